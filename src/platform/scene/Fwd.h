@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Engine {
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+class Collider;
+class ReferenceMap;
+} // namespace Engine
