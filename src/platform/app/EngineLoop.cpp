@@ -19,7 +19,9 @@ void EngineLoop::RemoveSystem(FrameSystem& system) {
     std::erase_if(_systems, [&](const Entry& e) { return e.system == &system; });
 }
 
-void EngineLoop::AddEndOfFrame(std::function<void()> action) { _endOfFrame.push_back(std::move(action)); }
+void EngineLoop::AddEndOfFrame(std::function<void()> action) {
+    _endOfFrame.push_back(std::move(action));
+}
 
 void EngineLoop::Frame() {
     _clock.BeginFrame();

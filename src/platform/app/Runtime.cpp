@@ -29,7 +29,9 @@ Runtime::~Runtime() {
     _clock.reset();
 }
 
-void Runtime::Frame() { _loop->Frame(); }
+void Runtime::Frame() {
+    _loop->Frame();
+}
 
 void Runtime::Step(double seconds) {
     Ensure(_manualTime != nullptr, "Runtime::Step(): only a headless runtime moves time by hand");

@@ -7,7 +7,8 @@ namespace Engine {
 [[noreturn]] void Fail(const char* message);
 
 inline void Ensure(bool condition, const char* message) {
-    if (!condition) [[unlikely]] Fail(message);
+    if (!condition) [[unlikely]]
+        Fail(message);
 }
 
 } // namespace Engine

@@ -21,7 +21,8 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
 
     LogState() {
-        console = std::make_shared<spdlog::logger>("fogshot", std::make_shared<spdlog::sinks::stderr_sink_st>());
+        console =
+            std::make_shared<spdlog::logger>("fogshot", std::make_shared<spdlog::sinks::stderr_sink_st>());
         console->set_pattern("[%l] %v");
         console->set_level(spdlog::level::trace);
     }
@@ -34,10 +35,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Exception: return spdlog::level::critical;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    case LogLevel::Exception:
+        return spdlog::level::critical;
     }
     return spdlog::level::info;
 }
@@ -69,9 +74,13 @@ bool Logger::OpenFile(const std::string& path) {
     }
 }
 
-void Logger::CloseFile() { State().file.reset(); }
+void Logger::CloseFile() {
+    State().file.reset();
+}
 
-void Logger::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Logger::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
 Logger::Capture Logger::SetCapture(Capture capture) {
     Capture previous = std::move(State().capture);

@@ -1,5 +1,5 @@
 #pragma once
-// Linear RGBA colour with channels in [0, 1]; the alpha defaults to opaque.
+// RGBA colour with channels in [0, 1]; the alpha defaults to opaque.
 #include "platform/math/Mathf.h"
 
 namespace Engine {

@@ -27,9 +27,9 @@ struct Matrix4x4 {
     Matrix4x4 Transposed() const;
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
-    Vector3 MultiplyPoint(Vector3 p) const;        // with perspective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;     // affine
-    Vector3 MultiplyVector(Vector3 v) const;       // no translation
+    Vector3 MultiplyPoint(Vector3 p) const;    // with perspective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const; // affine
+    Vector3 MultiplyVector(Vector3 v) const;   // no translation
     Vector3 GetPosition() const { return {m[3][0], m[3][1], m[3][2]}; }
     const float* Data() const { return &m[0][0]; }
 };

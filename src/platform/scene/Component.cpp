@@ -11,7 +11,9 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -25,8 +27,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 
-bool Component::IsDestroyPending() const { return _destroyPending || (_gameObject && _gameObject->IsDestroyPending()); }
+bool Component::IsDestroyPending() const {
+    return _destroyPending || (_gameObject && _gameObject->IsDestroyPending());
+}
 
 } // namespace Engine

@@ -61,7 +61,7 @@ private:
     friend class Scene;
 
     GameObject* _gameObject = nullptr;
-    int _frameSlot = -1;  // index in the scene's frame list while taking part
+    int _frameSlot = -1; // index in the scene's frame list while taking part
     bool _enabled = true;
     bool _receivesFrameCalls = true;
     bool _awoken = false;

@@ -21,7 +21,9 @@ Tables& GetTables() {
 
 } // namespace
 
-void ComponentRegistry::RegisterCopy(std::type_index type, CloneFn clone) { GetTables().copies[type] = clone; }
+void ComponentRegistry::RegisterCopy(std::type_index type, CloneFn clone) {
+    GetTables().copies[type] = clone;
+}
 
 ComponentRegistry::CloneFn ComponentRegistry::FindCopy(std::type_index type) {
     auto& copies = GetTables().copies;

@@ -33,7 +33,8 @@ public:
     template <class T>
     static void Register(std::string name) {
         EnsureCopy<T>();
-        RegisterName(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        RegisterName(std::move(name), typeid(T),
+                     [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
 
 private:

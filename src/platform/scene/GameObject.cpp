@@ -55,7 +55,8 @@ void GameObject::RefreshActive() {
     if (should == _activeInHierarchy) return;
     Activate(should);
     // Children follow; hooks above may have re-parented some, so walk by index on the live list.
-    for (std::size_t i = 0; i < _transform->_children.size(); ++i) _transform->_children[i]->GetGameObject().RefreshActive();
+    for (std::size_t i = 0; i < _transform->_children.size(); ++i)
+        _transform->_children[i]->GetGameObject().RefreshActive();
 }
 
 void GameObject::Activate(bool activeInHierarchy) {
@@ -68,7 +69,8 @@ void GameObject::Activate(bool activeInHierarchy) {
                 c->_awoken = true;
                 c->Awake();
             }
-            if (c->_enabled && !c->_taking && !c->_destroyPending && _activeInHierarchy) _scene->StartTaking(*c);
+            if (c->_enabled && !c->_taking && !c->_destroyPending && _activeInHierarchy)
+                _scene->StartTaking(*c);
         } else if (c->_taking) {
             _scene->StopTaking(*c);
         }
@@ -80,9 +82,13 @@ GameObject* GameObject::ParentObject() const {
     return parent ? &parent->GetGameObject() : nullptr;
 }
 
-int GameObject::ChildCount() const { return _transform->ChildCount(); }
+int GameObject::ChildCount() const {
+    return _transform->ChildCount();
+}
 
-GameObject* GameObject::ChildObject(int index) const { return &_transform->Child(index)->GetGameObject(); }
+GameObject* GameObject::ChildObject(int index) const {
+    return &_transform->Child(index)->GetGameObject();
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     Transform* t = _transform->Find(path);

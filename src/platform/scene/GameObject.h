@@ -79,7 +79,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy && !_isTemplate) return;
         GetComponents(out);
-        for (int i = 0, n = ChildCount(); i < n; ++i) ChildObject(i)->GetComponentsInChildren(out, includeInactive);
+        for (int i = 0, n = ChildCount(); i < n; ++i)
+            ChildObject(i)->GetComponentsInChildren(out, includeInactive);
     }
 
     GameObject* ParentObject() const;

@@ -27,7 +27,9 @@ public:
         if constexpr (std::is_same_v<std::remove_cv_t<T>, GameObject>) {
             reference = Map(const_cast<GameObject*>(reference));
         } else {
-            if (reference) reference = static_cast<T*>(Map(static_cast<Component*>(const_cast<std::remove_cv_t<T>*>(reference))));
+            if (reference)
+                reference = static_cast<T*>(
+                    Map(static_cast<Component*>(const_cast<std::remove_cv_t<T>*>(reference))));
         }
     }
 

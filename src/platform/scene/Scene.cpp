@@ -111,7 +111,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent, bo
     return copy;
 }
 
-GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
     ReferenceMap map;
     GameObject* copy = CopyTree(original, nullptr, map);
     AddRoot(copy);
@@ -217,7 +218,8 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->_destroyPending) return;
-    Ensure(dynamic_cast<Transform*>(component) == nullptr, "Scene::Destroy(): a transform goes with its object");
+    Ensure(dynamic_cast<Transform*>(component) == nullptr,
+           "Scene::Destroy(): a transform goes with its object");
     component->_destroyPending = true;
     _destroyedComponents.push_back(component);
 }

@@ -33,7 +33,8 @@ public:
 
     // Copies `original` and its subtree. The copy is active when the original is active itself
     // (a copy of a template is live even though the template never is).
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
 

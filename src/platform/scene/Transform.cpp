@@ -13,11 +13,15 @@ Vector3 NormalizedEuler(Vector3 e) {
     return {Mathf::Repeat(e.x, 360.0f), Mathf::Repeat(e.y, 360.0f), Mathf::Repeat(e.z, 360.0f)};
 }
 
-float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeDivide(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 
 } // namespace
 
-Transform::Transform() { SetReceivesFrameCalls(false); }
+Transform::Transform() {
+    SetReceivesFrameCalls(false);
+}
 
 // The copy keeps the local pose; hierarchy links are rebuilt by whoever copies the tree.
 Transform::Transform(const Transform& other)
@@ -78,7 +82,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().GetPosition(); }
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
+}
 
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -98,7 +104,9 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-Vector3 Transform::EulerAngles() const { return _parent ? Rotation().EulerAngles() : LocalEulerAngles(); }
+Vector3 Transform::EulerAngles() const {
+    return _parent ? Rotation().EulerAngles() : LocalEulerAngles();
+}
 
 void Transform::SetEulerAngles(Vector3 euler) {
     if (_parent) {
@@ -112,9 +120,13 @@ Vector3 Transform::LossyScale() const {
     return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
-void Transform::SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+void Transform::SetForward(Vector3 forward) {
+    SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const { return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+}
 
 void Transform::Translate(Vector3 delta, Space space) {
     SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
@@ -168,7 +180,8 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    Ensure(parent == nullptr || !parent->IsChildOf(*this), "Transform::SetParent(): the parent is inside this subtree");
+    Ensure(parent == nullptr || !parent->IsChildOf(*this),
+           "Transform::SetParent(): the parent is inside this subtree");
     GameObject& object = GetGameObject();
     Ensure(!object.IsTemplate() || (parent && parent->GetGameObject().IsTemplate()),
            "Transform::SetParent(): a template part cannot leave its template");
@@ -234,7 +247,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* t = this;

@@ -56,7 +56,9 @@ public:
     void Rotate(Vector3 euler, Space space = Space::Self);
     void Rotate(Vector3 axis, float angle, Space space = Space::Self);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::Up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
+        LookAt(target.Position(), worldUp);
+    }
 
     Transform* Parent() const { return _parent; }
     Transform& Root();

@@ -27,16 +27,22 @@ float Clock::RealtimeSinceStartup() const {
     return static_cast<float>(_source->MonotonicSeconds() - _startSeconds);
 }
 
-void Clock::SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+void Clock::SetTimeScale(float scale) {
+    _timeScale = scale < 0.0f ? 0.0f : scale;
+}
 
 void Clock::SetFixedDeltaTime(float seconds) {
     Ensure(seconds > 0.0f, "Clock::SetFixedDeltaTime(): the step must be positive");
     _fixedDeltaTime = seconds;
 }
 
-int Clock::WallClockMillisecond() const { return static_cast<int>(WallClockMilliseconds() % 1000); }
+int Clock::WallClockMillisecond() const {
+    return static_cast<int>(WallClockMilliseconds() % 1000);
+}
 
-std::int64_t Clock::WallClockMilliseconds() const { return _source->WallClockMilliseconds(); }
+std::int64_t Clock::WallClockMilliseconds() const {
+    return _source->WallClockMilliseconds();
+}
 
 std::int32_t Clock::SystemMilliseconds() const {
     // A counter since the system started, in a signed 32-bit register that wraps.

@@ -29,7 +29,8 @@ public:
 // Time that moves only when told to: headless runs and tests.
 class ManualTimeSource final : public TimeSource {
 public:
-    explicit ManualTimeSource(std::int64_t wallClockStartMs = 1'700'000'000'000) : _wallStart(wallClockStartMs) {}
+    explicit ManualTimeSource(std::int64_t wallClockStartMs = 1'700'000'000'000)
+        : _wallStart(wallClockStartMs) {}
     void Advance(double seconds) { _now += seconds; }
     void SetWallClockStart(std::int64_t ms) { _wallStart = ms; }
     double MonotonicSeconds() const override { return _now; }

@@ -1,7 +1,7 @@
+#include "platform/scene/Scene.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/ReferenceMap.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +150,8 @@ TEST_F(SceneTest, DestroyRunsDisableThenDestroyForTheWholeSubtree) {
     scene.Destroy(parent);
     EXPECT_TRUE(journal.empty());
     scene.FlushDestroyed();
-    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(scene.Find("parent"), nullptr);
 }
 

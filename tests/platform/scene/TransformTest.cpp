@@ -1,6 +1,6 @@
+#include "platform/scene/Transform.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/Transform.h"
 
 #include <gtest/gtest.h>
 

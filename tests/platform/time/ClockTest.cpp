@@ -7,7 +7,8 @@ using namespace Engine;
 namespace {
 
 struct ManualClock {
-    ManualClock() : source(new ManualTimeSource(1'700'000'000'123)), clock(std::unique_ptr<TimeSource>(source)) {}
+    ManualClock()
+        : source(new ManualTimeSource(1'700'000'000'123)), clock(std::unique_ptr<TimeSource>(source)) {}
     void Frame(double dt) {
         source->Advance(dt);
         clock.BeginFrame();
