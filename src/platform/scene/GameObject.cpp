@@ -36,6 +36,16 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Ensure(component != nullptr, "GameObject::AddComponent(): no component");
+    const Component& made = *component;
+    Ensure(ComponentRegistry::FindCopy(typeid(made)) != nullptr,
+           "GameObject::AddComponent(): the component's type is not registered");
+    Component* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Ensure(!_destroyPending, "GameObject::AddComponent(): the object is being destroyed");
     Component* raw = component.get();

@@ -46,6 +46,8 @@ public:
         Attach(std::move(component));
         return raw;
     }
+    // A component made by type name (the scene loader); its type must be registered so copies work.
+    Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     template <class T>

@@ -92,7 +92,10 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, Refer
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            for (const auto& c : o->_components) c->RemapReferences(map);
+            for (const auto& c : o->_components) {
+                ComponentRegistry::RemapFields(*c, map);
+                c->RemapReferences(map);
+            }
             for (Transform* child : o->_transform->Children()) stack.push_back(&child->GetGameObject());
         }
     }
