@@ -1,0 +1,7 @@
+#include "core/states/GameState.h"
+
+namespace Game::States {
+
+GameState::~GameState() = default;
+
+} // namespace Game::States
