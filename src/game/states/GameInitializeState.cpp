@@ -1,0 +1,44 @@
+#include "game/states/GameInitializeState.h"
+
+#include "analytics/AnalyticManager.h"
+#include "core/injection/Context.h"
+#include "core/lifetime/DeferredDelete.h"
+#include "core/states/GameStateManager.h"
+#include "game/config/GameConfig.h"
+#include "game/manager/GameManager.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace Game::States {
+
+GameInitializeState::GameInitializeState() = default;
+
+GameInitializeState::~GameInitializeState() = default;
+
+void GameInitializeState::Injections(Injection::Fields& fields) {
+    fields.Add(_gameStateManager);
+    fields.Add(_context);
+    fields.Add(_analyticManager);
+}
+
+void GameInitializeState::Initialize() {
+    // Entered again only by a reload's new manager; anything older may still be referenced this frame.
+    Core::DeferredDelete::Current().Park(std::move(_gameManager));
+    Core::DeferredDelete::Current().Park(std::move(_config));
+
+    _config = std::make_unique<Config::GameConfig>(Config::GameConfig::Load());
+    _context->Install(_config.get());
+    _gameManager = std::make_unique<GameManager>(_config.get(), _analyticManager);
+    _analyticManager->Initialize();
+    _context->Install(_gameManager.get());
+
+    GameModel& model = _gameManager->Model;
+    model.EnemyEscapedInHelicopterDefault = 1;
+    model.EnemyEscapedInHelicopterTank = 0;
+    const int blockSize = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    model.LevelIndex = blockSize * (model.LevelIndex / blockSize);
+    // What could not be read is kept aside before the save below writes over it.
+    model.KeepUnreadableSavedText(Engine::SettingsStore::Current());
+    model.Save();
+}
+
+} // namespace Game::States
