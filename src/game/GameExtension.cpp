@@ -1,0 +1,28 @@
+#include "game/GameExtension.h"
+
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
+#include "analytics/AnalyticManager.h"
+#include "core/states/GameStateManager.h"
+
+namespace Game {
+
+namespace {
+template <class T, class... Args>
+T* Own(std::vector<std::shared_ptr<void>>& owned, Args&&... args) {
+    auto object = std::make_shared<T>(std::forward<Args>(args)...);
+    owned.push_back(object);
+    return object.get();
+}
+} // namespace
+
+void GameExtension::Extend(Injection::Context& context, std::vector<std::shared_ptr<void>>& owned) {
+    auto* stateManager = Own<States::GameStateManager>(owned);
+    auto* injector = Own<Injection::Injector>(owned, &context);
+    // The HUD manager, unit factory and input manager join this list before the analytics
+    // manager, in that order, as they are built.
+    auto* analyticManager = Own<Managers::Analytic::AnalyticManager>(owned);
+    context.Install(stateManager, injector, analyticManager);
+}
+
+} // namespace Game

@@ -1,0 +1,22 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <string>
+
+namespace Game {
+
+struct LaunchOptions {
+    bool headless = false;
+    int frames = -1;       // -1: until the game ends or the window closes
+    std::int64_t seed = 0; // the wall clock's start in a headless run: its millisecond seeds the game
+    bool seedGiven = false;
+    std::string dataDir;   // empty: the user's data directory
+    std::string assetsDir; // empty: the shipped assets
+    int width = 540;
+    int height = 960;
+};
+
+// Runs the game; returns the process exit code (0 done, 3 bad data).
+int RunGame(const LaunchOptions& options);
+
+} // namespace Game

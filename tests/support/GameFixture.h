@@ -1,0 +1,77 @@
+#pragma once
+// A headless engine with the shipped assets and a fresh data folder, for game tests: everything a
+// run makes current (data folder, resources, deferred deletes, clock, scene, loop) lives here.
+#include "core/lifetime/DeferredDelete.h"
+#include "platform/app/EngineLoop.h"
+#include "platform/app/Runtime.h"
+#include "platform/log/Log.h"
+#include "platform/services/JsonLineSpool.h"
+#include "platform/services/VTManager.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+inline std::filesystem::path FreshFolder(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = tag + "-" + (info ? std::string(info->test_suite_name()) + "." + info->name() : "x");
+    auto dir = std::filesystem::temp_directory_path() / "fogshot-tests" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture()
+        : data(FreshFolder("data")), dataScope(data), store(Engine::SettingsStore::OpenIn(data)), storeScope(*store),
+          publisher(data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), publisherScope(publisher),
+          resources(Engine::Resources::FindRoot()),
+          resourcesScope(resources), deferredScope(deferred),
+          runtime(Engine::Runtime::CreateHeadless(1'700'000'000'000)) {
+        runtime->Loop().AddEndOfFrame([this] { deferred.Flush(); });
+        previousCapture = Engine::Logger::SetCapture(
+            [this](Engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    }
+    ~GameFixture() override {
+        Engine::Logger::SetCapture(previousCapture);
+        deferred.Flush();
+        runtime.reset();
+        deferred.Flush();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
+    }
+    Engine::Scene& GetScene() { return runtime->GetScene(); }
+    // Index of the first log line containing `text`, or -1.
+    int LogIndexOf(const std::string& text) const {
+        for (std::size_t i = 0; i < log.size(); ++i)
+            if (log[i].find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+
+    Engine::DataDirectory data;
+    Engine::DataDirectory::Scope dataScope;
+    std::unique_ptr<Engine::SettingsStore> store;
+    Engine::SettingsStore::Scope storeScope;
+    Engine::VTManager publisher;
+    Engine::VTManager::Scope publisherScope;
+    Engine::Resources resources;
+    Engine::Resources::Scope resourcesScope;
+    Game::Core::DeferredDelete deferred;
+    Game::Core::DeferredDelete::Scope deferredScope;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::vector<std::string> log;
+    Engine::Logger::Capture previousCapture;
+};
+
+} // namespace TestSupport
