@@ -1,0 +1,135 @@
+#include "game/states/GameInitializeState.h"
+
+#include "analytics/AnalyticManager.h"
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
+#include "core/lifetime/DeferredDelete.h"
+#include "core/states/GameStateManager.h"
+#include "game/config/GameConfig.h"
+#include "game/config/TableError.h"
+#include "game/manager/GameManager.h"
+
+#include "../GameTestUtil.h"
+
+#include <gtest/gtest.h>
+
+using Game::GameManager;
+using Game::GameModel;
+using Game::States::GameInitializeState;
+
+namespace {
+
+// The root context as start-up builds it before the initialise state: state manager, injector,
+// analytics manager.
+struct Root {
+    Game::Core::DeferredDelete deferred;
+    Game::Core::DeferredDelete::Scope deferredScope{deferred};
+    Injection::Context context;
+    Game::States::GameStateManager stateManager;
+    Injection::Injector injector{&context};
+    Game::Managers::Analytic::AnalyticManager analytics;
+
+    Root() {
+        context.Install(&stateManager, &injector, &analytics);
+        context.ApplyInstall();
+    }
+    ~Root() {
+        stateManager.Dispose();
+        context.Dispose();
+        deferred.Flush();
+    }
+    void Start() { stateManager.SwitchToState<GameInitializeState>(); }
+    GameManager* Hub() { return context.Get<GameManager>(); }
+};
+
+nlohmann::ordered_json SavedModel(Engine::SettingsStore& store) {
+    return nlohmann::ordered_json::parse(store.GetString(GameModel::kKey).value_or("null"));
+}
+
+} // namespace
+
+TEST(GameInitializeState, AFreshStartInstallsTheTablesAndTheHubAndSavesTheModel) {
+    GameTest::TempDir dir;
+    GameTest::EngineServices engine(dir.Path());
+    Root root;
+    root.Start();
+
+    auto* config = root.context.Get<Game::Config::GameConfig>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_GE(config->GetMaxLevelsCount(), 30);
+    ASSERT_NE(root.Hub(), nullptr);
+    EXPECT_EQ(root.analytics.BackEndCount(), 4u);
+    EXPECT_EQ(root.stateManager.Current()->TypeName(), "Game.States.GameInitializeState");
+
+    const auto saved = SavedModel(engine.Store());
+    std::vector<std::string> keys;
+    for (const auto& item : saved.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys.size(), 16u);
+    EXPECT_EQ(keys.front(), "EnemyEscapedInHelicopterDefault");
+    EXPECT_EQ(keys.back(), "IsChanged");
+    EXPECT_EQ(saved["EnemyEscapedInHelicopterDefault"], 1);
+    EXPECT_EQ(saved["EnemyEscapedInHelicopterTank"], 0);
+    EXPECT_EQ(saved["LevelIndex"], 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics" / "session-recording.jsonl"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "analytics" / "product-analytics.jsonl"));
+}
+
+TEST(GameInitializeState, ARunStartsAtTheFirstStageOfTheSavedBlockAndTheNextRunReadsIt) {
+    GameTest::TempDir dir;
+    GameTest::EngineServices engine(dir.Path());
+    GameModel previous;
+    previous.LevelIndex = 7;
+    previous.EnemyEscapedInHelicopterTank = 3;
+    previous.PlayerSkin = Game::Config::GameParam::PlayerWomenSet;
+    previous.CompletedStates = {Game::TutorialState::FirstEnemyTap};
+    previous.Save();
+    {
+        Root first;
+        first.Start();
+        EXPECT_EQ(first.Hub()->Model.LevelIndex, 6)
+            << "three stages a block: stage 8 starts the run at stage 7";
+        EXPECT_EQ(first.Hub()->Model.EnemyEscapedInHelicopterTank, 0);
+    }
+    engine.ReopenStore();
+    Root second;
+    second.Start();
+    const GameModel& model = second.Hub()->Model;
+    EXPECT_EQ(model.LevelIndex, 6);
+    EXPECT_EQ(model.PlayerSkin, Game::Config::GameParam::PlayerWomenSet);
+    EXPECT_EQ(model.CompletedStates, std::vector{Game::TutorialState::FirstEnemyTap});
+}
+
+TEST(GameInitializeState, AnUnreadableSaveIsKeptUnderABackupKeyBeforeItIsOverwritten) {
+    GameTest::TempDir dir;
+    GameTest::EngineServices engine(dir.Path());
+    engine.Store().SetString(GameModel::kKey, "{\"LevelIndex\": 4, oops");
+    engine.Store().Flush();
+    GameTest::LogCapture log;
+    Root root;
+    root.Start();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 1);
+
+    engine.ReopenStore();
+    std::vector<std::string> backups;
+    for (const std::string& key : engine.Store().Keys())
+        if (key.rfind(GameModel::kBackupKeyPrefix, 0) == 0) backups.push_back(key);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(engine.Store().GetString(backups.front()), "{\"LevelIndex\": 4, oops");
+    EXPECT_EQ(SavedModel(engine.Store())["LevelIndex"], 0);
+}
+
+TEST(GameInitializeState, ABadTableStopsTheStartWithATableError) {
+    GameTest::TempDir dir;
+    GameTest::EngineServices engine(dir.Path());
+    GameTest::TempDir assets;
+    std::filesystem::create_directories(assets.Path() / "config");
+    std::ofstream(assets.Path() / "config" / "Parameter.json")
+        << GameTest::ValueRange({{"MaxLevelProgressCount"}, {"0"}});
+    std::ofstream(assets.Path() / "config" / "Level.json") << GameTest::ValueRange({GameTest::LevelRow()});
+    Engine::Resources resources(assets.Path());
+    Engine::Resources::Scope scope(resources);
+    Root root;
+    EXPECT_THROW(root.Start(), Game::Config::TableError);
+    EXPECT_FALSE(root.context.Has<GameManager>());
+    EXPECT_FALSE(engine.Store().HasKey(GameModel::kKey));
+}
