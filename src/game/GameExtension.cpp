@@ -3,7 +3,10 @@
 #include "core/injection/Context.h"
 #include "core/injection/Injector.h"
 #include "analytics/AnalyticManager.h"
+#include "arena/UnitFactory.h"
 #include "core/states/GameStateManager.h"
+#include "ui/HudManager.h"
+#include "ui/InputManager.h"
 
 namespace Game {
 
@@ -19,10 +22,11 @@ T* Own(std::vector<std::shared_ptr<void>>& owned, Args&&... args) {
 void GameExtension::Extend(Injection::Context& context, std::vector<std::shared_ptr<void>>& owned) {
     auto* stateManager = Own<States::GameStateManager>(owned);
     auto* injector = Own<Injection::Injector>(owned, &context);
-    // The HUD manager, unit factory and input manager join this list before the analytics
-    // manager, in that order, as they are built.
+    auto* hudManager = Own<Managers::HudManager>(owned);
+    auto* unitFactory = Own<UnitFactory>(owned);
+    auto* inputManager = Own<Managers::InputManager>(owned);
     auto* analyticManager = Own<Managers::Analytic::AnalyticManager>(owned);
-    context.Install(stateManager, injector, analyticManager);
+    context.Install(stateManager, injector, hudManager, unitFactory, inputManager, analyticManager);
 }
 
 } // namespace Game

@@ -19,6 +19,9 @@ struct GameStartBehaviour::Run {
 
 GameStartBehaviour::GameStartBehaviour() = default;
 
+GameStartBehaviour::GameStartBehaviour(const GameStartBehaviour& other)
+    : Engine::Component(other), IsFastStart(other.IsFastStart) {}
+
 GameStartBehaviour::~GameStartBehaviour() = default;
 
 void GameStartBehaviour::Start() { StartUp(); }

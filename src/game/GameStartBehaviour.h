@@ -21,7 +21,8 @@ class GameStartBehaviour : public Engine::Component {
 public:
     GameStartBehaviour();
     ~GameStartBehaviour() override;
-    GameStartBehaviour(const GameStartBehaviour&) = delete;
+    // A copy (the scene needs one per type) starts with no run of its own.
+    GameStartBehaviour(const GameStartBehaviour& other);
 
     // Set to false as the very first step of start-up; a fast start that skips the menu is not
     // offered yet.

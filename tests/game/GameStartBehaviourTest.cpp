@@ -29,12 +29,14 @@ struct TickCounter {
     }
 };
 
+// The shipped scene's start-up object, not yet started.
 class GameStartBehaviourTest : public TestSupport::GameFixture {
 protected:
     GameStartBehaviourTest() {
-        Engine::GameObject* game = GetScene().CreateGameObject("Game");
-        start = game->AddComponent<Game::GameStartBehaviour>();
-        view = game->AddComponent<Game::UI::GameView>();
+        LoadMainScene();
+        Engine::GameObject* game = GetScene().Find("Game");
+        start = game->GetComponent<Game::GameStartBehaviour>();
+        view = game->GetComponent<Game::UI::GameView>();
     }
     Game::GameStartBehaviour* start;
     Game::UI::GameView* view;

@@ -16,6 +16,13 @@ ComponentPoolFactory::ComponentPoolFactory(const ComponentPoolFactory& other)
 
 ComponentPoolFactory::~ComponentPoolFactory() = default;
 
+void ComponentPoolFactory::Describe(Engine::ComponentType<ComponentPoolFactory>& t) {
+    t.Field("Prefab", &ComponentPoolFactory::_prefab)
+        .Field("Count", &ComponentPoolFactory::_count)
+        .Field("Content", &ComponentPoolFactory::_content)
+        .Field("PoolStorage", &ComponentPoolFactory::_poolStorage);
+}
+
 Engine::Component* ComponentPoolFactory::GetByType(const ComponentType& type) {
     return GetByType(type, CountInstances());
 }

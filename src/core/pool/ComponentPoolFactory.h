@@ -20,6 +20,8 @@ public:
     // A copy gets the scene settings, not the copies the original made.
     ComponentPoolFactory(const ComponentPoolFactory& other);
     ~ComponentPoolFactory() override;
+    // Scene fields: "Prefab" (a template, "#Name"), "Count", "Content", "PoolStorage".
+    static void Describe(Engine::ComponentType<ComponentPoolFactory>& t);
 
     Engine::GameObject* Prefab() const { return _prefab; }
     void SetPrefab(Engine::GameObject* prefab) { _prefab = prefab; }

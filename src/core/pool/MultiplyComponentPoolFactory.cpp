@@ -1,5 +1,6 @@
 #include "core/pool/MultiplyComponentPoolFactory.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -15,6 +16,13 @@ MultiplyComponentPoolFactory::MultiplyComponentPoolFactory(const MultiplyCompone
       _content(other._content), _poolStorage(other._poolStorage) {}
 
 MultiplyComponentPoolFactory::~MultiplyComponentPoolFactory() = default;
+
+void MultiplyComponentPoolFactory::Describe(Engine::ComponentType<MultiplyComponentPoolFactory>& t) {
+    t.Field("Prefabs", &MultiplyComponentPoolFactory::_prefabs)
+        .Field("Count", &MultiplyComponentPoolFactory::_count)
+        .Field("Content", &MultiplyComponentPoolFactory::_content)
+        .Field("PoolStorage", &MultiplyComponentPoolFactory::_poolStorage);
+}
 
 int MultiplyComponentPoolFactory::CountInstances() const {
     int n = 0;

@@ -18,6 +18,8 @@ public:
     // A copy gets the scene settings, not the copies the original made.
     MultiplyComponentPoolFactory(const MultiplyComponentPoolFactory& other);
     ~MultiplyComponentPoolFactory() override;
+    // Scene fields: "Prefabs" (templates, "#Name"), "Count", "Content", "PoolStorage".
+    static void Describe(Engine::ComponentType<MultiplyComponentPoolFactory>& t);
 
     const std::vector<Engine::GameObject*>& Prefabs() const { return _prefabs; }
     void SetPrefabs(std::vector<Engine::GameObject*> prefabs) { _prefabs = std::move(prefabs); }

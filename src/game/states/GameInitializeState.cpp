@@ -1,11 +1,13 @@
 #include "game/states/GameInitializeState.h"
 
 #include "analytics/AnalyticManager.h"
+#include "arena/units/ControllerHubUnits.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/states/GameStateManager.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
+#include "game/states/GameMenuState.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace Game::States {
@@ -28,6 +30,7 @@ void GameInitializeState::Initialize() {
     _config = std::make_unique<Config::GameConfig>(Config::GameConfig::Load());
     _context->Install(_config.get());
     _gameManager = std::make_unique<GameManager>(_config.get(), _analyticManager);
+    _gameManager->SetUnits(&ControllerHubUnits::Instance());
     _analyticManager->Initialize();
     _context->Install(_gameManager.get());
 
@@ -39,6 +42,9 @@ void GameInitializeState::Initialize() {
     // What could not be read is kept aside before the save below writes over it.
     model.KeepUnreadableSavedText(Engine::SettingsStore::Current());
     model.Save();
+
+    // A fresh object, not the cached one: the manager keeps it until it is left.
+    _gameStateManager->SwitchToState(std::make_unique<GameMenuState>());
 }
 
 } // namespace Game::States

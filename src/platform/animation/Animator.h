@@ -47,6 +47,9 @@ public:
     Animator(const Animator& other);
     ~Animator() override;
 
+    // Scene fields "Controller" (a controller's name under animations/controllers/) and "Speed".
+    static void Describe(ComponentType<Animator>& t);
+
     // Starts over in the controller's default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return _controller.get(); }

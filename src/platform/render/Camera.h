@@ -26,6 +26,9 @@ public:
     Camera();
     Camera(const Camera& other);
     ~Camera() override;
+    // Scene fields; "CullingMask" takes layer names (or "Everything", "Nothing", a number),
+    // "Viewport" [x, y, width, height] and "TargetTexture" {"Width": w, "Height": h}.
+    static void Describe(ComponentType<Camera>& t);
 
     // Vertical, in degrees.
     float FieldOfView() const { return _fieldOfView; }

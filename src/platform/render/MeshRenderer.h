@@ -13,6 +13,8 @@ public:
     MeshRenderer(const MeshRenderer& other);
     ~MeshRenderer() override;
 
+    static void Describe(ComponentType<MeshRenderer>& t);
+
     const MeshPtr& GetMesh() const { return _mesh; }
     void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
     Bounds WorldBounds() const override;

@@ -42,6 +42,8 @@ public:
     ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
 
+    static void Describe(ComponentType<ParticleSystem>& t);
+
     float Duration() const { return _duration; }
     void SetDuration(float seconds);
     bool Looping() const { return _looping; }

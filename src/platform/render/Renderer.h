@@ -23,6 +23,9 @@ public:
     Renderer(const Renderer& other);
     ~Renderer() override;
 
+    // Scene field "Materials" (MeshDescriptions.h), for the kinds' Describe.
+    static void Describe(FieldList<Renderer>& t);
+
     const std::vector<MaterialPtr>& Materials();
     // Slot 0's instance; null when the renderer has no material.
     Material* GetMaterial();

@@ -16,6 +16,8 @@ public:
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
     ~SkinnedMeshRenderer() override;
 
+    static void Describe(ComponentType<SkinnedMeshRenderer>& t);
+
     const MeshPtr& GetMesh() const { return _mesh; }
     void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
     const std::vector<Transform*>& Bones() const { return _bones; }

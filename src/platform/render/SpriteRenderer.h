@@ -17,6 +17,8 @@ public:
     SpriteRenderer(const SpriteRenderer& other);
     ~SpriteRenderer() override;
 
+    static void Describe(ComponentType<SpriteRenderer>& t);
+
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string name) { _sprite = std::move(name); }
     Color GetColor() const { return _color; }

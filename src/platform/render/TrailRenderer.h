@@ -25,6 +25,8 @@ public:
     TrailRenderer(const TrailRenderer& other);
     ~TrailRenderer() override;
 
+    static void Describe(ComponentType<TrailRenderer>& t);
+
     float Time() const { return _time; }
     void SetTime(float seconds) { _time = seconds; }
     float StartWidth() const { return _startWidth; }

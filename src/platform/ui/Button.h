@@ -20,6 +20,8 @@ struct ButtonColors {
     Color normal = Color::White();
     Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+
+    static void Describe(FieldList<ButtonColors>& t);
 };
 
 class Button final : public Component {
@@ -27,6 +29,7 @@ public:
     using Listener = std::function<void()>;
 
     Button();
+    static void Describe(ComponentType<Button>& t);
     // Settings are copied; listeners are not (they belong to whoever added them).
     Button(const Button& other);
     ~Button() override;

@@ -27,6 +27,7 @@ public:
     Canvas();
     Canvas(const Canvas& other);
     ~Canvas() override;
+    static void Describe(ComponentType<Canvas>& t);
 
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
     void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }

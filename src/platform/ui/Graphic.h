@@ -13,6 +13,8 @@ public:
     Graphic();
     Graphic(const Graphic& other);
     ~Graphic() override;
+    // The fields every drawn widget shares; widgets inherit them in their own Describe.
+    static void Describe(FieldList<Graphic>& t);
 
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }

@@ -19,6 +19,7 @@ class Image final : public Graphic {
 public:
     Image() = default;
     Image(const Image& other) = default;
+    static void Describe(ComponentType<Image>& t);
 
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string name) { _sprite = std::move(name); }

@@ -21,6 +21,9 @@ class RectTransform final : public Component {
 public:
     RectTransform();
     RectTransform(const RectTransform& other);
+    // "AnchoredPosition" in a scene file places the object's pivot against its anchors; it is
+    // written into the transform (see above), so it and "position" set the same thing.
+    static void Describe(ComponentType<RectTransform>& t);
 
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }

@@ -59,6 +59,10 @@ void Slider::UpdateFill() {
     }
 }
 
+void Slider::Awake() {
+    SetValue(_value);
+}
+
 void Slider::RemapReferences(const ReferenceMap& map) {
     map.Remap(_fillRect);
 }

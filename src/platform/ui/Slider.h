@@ -14,6 +14,8 @@ class Slider final : public Component {
 public:
     Slider();
     Slider(const Slider& other) = default;
+    // Scene fields are set as they are; Awake clamps the value and places the fill.
+    static void Describe(ComponentType<Slider>& t);
 
     float Value() const { return _value; }
     // Clamped to the range, rounded when whole numbers are asked for.
@@ -32,6 +34,7 @@ public:
     SliderDirection Direction() const { return _direction; }
     void SetDirection(SliderDirection direction);
 
+    void Awake() override;
     void RemapReferences(const ReferenceMap& map) override;
 
 private:

@@ -23,6 +23,7 @@ class Text final : public Graphic {
 public:
     Text() : Graphic(Color{0.196f, 0.196f, 0.196f, 1.0f}) {}
     Text(const Text& other) = default;
+    static void Describe(ComponentType<Text>& t);
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

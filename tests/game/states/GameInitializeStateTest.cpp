@@ -5,9 +5,17 @@
 #include "core/injection/Injector.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/states/GameStateManager.h"
+#include "core/timer/Timer.h"
+#include "game/GameExtension.h"
 #include "game/config/GameConfig.h"
 #include "game/config/TableError.h"
 #include "game/manager/GameManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/JsonLineSpool.h"
+#include "platform/services/VTManager.h"
+#include "platform/storage/DataDirectory.h"
+#include "support/MainScene.h"
 
 #include "../GameTestUtil.h"
 
@@ -19,24 +27,39 @@ using Game::States::GameInitializeState;
 
 namespace {
 
-// The root context as start-up builds it before the initialise state: state manager, injector,
-// analytics manager.
+// The root context as start-up builds it before the initialise state: the game's services, the
+// shipped scene's start-up object and a clock. Nothing runs frames, so the scene never starts itself.
 struct Root {
     Game::Core::DeferredDelete deferred;
     Game::Core::DeferredDelete::Scope deferredScope{deferred};
+    Engine::Scene scene;
+    Engine::Scene::Scope sceneScope{scene};
+    Engine::VTManager publisher{Engine::DataDirectory::Current().Path() /
+                                Engine::JsonLineSpool::kAnalyticsFolder};
+    Engine::VTManager::Scope publisherScope{publisher};
     Injection::Context context;
-    Game::States::GameStateManager stateManager;
-    Injection::Injector injector{&context};
-    Game::Managers::Analytic::AnalyticManager analytics;
+    std::vector<std::shared_ptr<void>> services;
+    Game::Core::Timer timer;
+    Game::States::GameStateManager& stateManager;
+    Game::Managers::Analytic::AnalyticManager& analytics;
 
-    Root() {
-        context.Install(&stateManager, &injector, &analytics);
+    Root()
+        : stateManager(Extend(context, services)),
+          analytics(*context.Get<Game::Managers::Analytic::AnalyticManager>()) {
+        TestSupport::LoadMainScene(scene);
+        for (const auto& component : scene.Find("Game")->Components()) context.Install(component.get());
+        context.Install(&timer);
         context.ApplyInstall();
     }
     ~Root() {
         stateManager.Dispose();
         context.Dispose();
         deferred.Flush();
+    }
+    static Game::States::GameStateManager& Extend(Injection::Context& context,
+                                                  std::vector<std::shared_ptr<void>>& services) {
+        Game::GameExtension().Extend(context, services);
+        return *context.Get<Game::States::GameStateManager>();
     }
     void Start() { stateManager.SwitchToState<GameInitializeState>(); }
     GameManager* Hub() { return context.Get<GameManager>(); }
@@ -59,7 +82,8 @@ TEST(GameInitializeState, AFreshStartInstallsTheTablesAndTheHubAndSavesTheModel)
     EXPECT_GE(config->GetMaxLevelsCount(), 30);
     ASSERT_NE(root.Hub(), nullptr);
     EXPECT_EQ(root.analytics.BackEndCount(), 4u);
-    EXPECT_EQ(root.stateManager.Current()->TypeName(), "Game.States.GameInitializeState");
+    EXPECT_EQ(root.stateManager.Current()->TypeName(), "Game.States.GameMenuState")
+        << "the initialise state hands over to the menu at once";
 
     const auto saved = SavedModel(engine.Store());
     std::vector<std::string> keys;
@@ -121,6 +145,7 @@ TEST(GameInitializeState, AnUnreadableSaveIsKeptUnderABackupKeyBeforeItIsOverwri
 TEST(GameInitializeState, ABadTableStopsTheStartWithATableError) {
     GameTest::TempDir dir;
     GameTest::EngineServices engine(dir.Path());
+    Root root; // the scene comes from the shipped assets, the tables from these
     GameTest::TempDir assets;
     std::filesystem::create_directories(assets.Path() / "config");
     std::ofstream(assets.Path() / "config" / "Parameter.json")
@@ -128,7 +153,6 @@ TEST(GameInitializeState, ABadTableStopsTheStartWithATableError) {
     std::ofstream(assets.Path() / "config" / "Level.json") << GameTest::ValueRange({GameTest::LevelRow()});
     Engine::Resources resources(assets.Path());
     Engine::Resources::Scope scope(resources);
-    Root root;
     EXPECT_THROW(root.Start(), Game::Config::TableError);
     EXPECT_FALSE(root.context.Has<GameManager>());
     EXPECT_FALSE(engine.Store().HasKey(GameModel::kKey));
