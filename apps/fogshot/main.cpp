@@ -32,6 +32,15 @@ int main(int argc, char** argv) {
                    "Folder for saved progress, analytics spools and the run log");
     app.add_option("--assets", options.assetsDir, "Assets folder to use instead of the shipped one")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame (with --frames)");
+    app.add_flag("--show-fps", options.showFps,
+                 "Show frames per second, frame times, draw calls and triangles");
+    app.add_flag("--autoplay", options.autoplay, "Let the bot play, through the input a finger uses");
+    app.add_option("--bot-skill", options.botSkill, "How well the bot plays, from 0 to 1 (default 0.7)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--stages", options.stages,
+                   "With the bot: play this many stages, print a line each, then exit")
+        ->check(CLI::PositiveNumber);
     std::string size;
     app.add_option("--size", size, "Window size, WxH (default 540x960)");
     try {
@@ -43,5 +52,6 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     options.seedGiven = seed->count() > 0;
+    if (options.stages > 0) options.autoplay = true;
     return Game::RunGame(options);
 }

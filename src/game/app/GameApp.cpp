@@ -1,22 +1,24 @@
 #include "core/lifetime/DeferredDelete.h"
-#include "game/GameStartBehaviour.h"
+#include "game/GameComponents.h"
 #include "game/app/LaunchOptions.h"
+#include "game/bot/BotRun.h"
+#include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
 #include "platform/base/DataError.h"
+#include "platform/gl/WindowRunner.h"
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Layers.h"
-#include "platform/scene/Scene.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/JsonLineSpool.h"
 #include "platform/services/VTManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/SettingsStore.h"
-#include "ui/GameView.h"
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <exception>
 
 namespace Game {
@@ -26,26 +28,16 @@ namespace {
 // the game reads.
 constexpr std::int64_t kHeadlessWallClockBase = 1'700'000'000'000;
 constexpr int kDefaultHeadlessFrames = 600;
+// A headless bot run that has not played its stages in this many frames a stage is stuck.
+constexpr int kBotFramesPerStage = 60 * 600;
 
-void NameLayers() {
-    Engine::Layers::SetName(8, "Unit");
-    Engine::Layers::SetName(9, "Floor");
-    Engine::Layers::SetName(10, "Player");
-    Engine::Layers::SetName(11, "DiedUnit");
-    Engine::Layers::SetName(12, "ItemCollide");
-    Engine::Layers::SetName(13, "ItemNoCollide");
-}
-
-void BuildStartUpObject(Engine::Scene& scene) {
-    Engine::GameObject* game = scene.CreateGameObject("Game");
-    game->AddComponent<GameStartBehaviour>();
-    game->AddComponent<UI::GameView>();
-}
+constexpr const char* kMainScene = "Main";
 
 int Run(const LaunchOptions& options) {
     Engine::DataDirectory data(Engine::DataDirectory::Resolve(options.dataDir));
     Engine::DataDirectory::Scope dataScope(data);
-    if (!data.EnsureExists()) Engine::Logger::Warning("Cannot create the data folder " + data.Path().string());
+    if (!data.EnsureExists())
+        Engine::Logger::Warning("Cannot create the data folder " + data.Path().string());
     Engine::Logger::OpenFile(data.File("fogshot.log").string());
 
     std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::OpenIn(data);
@@ -54,30 +46,88 @@ int Run(const LaunchOptions& options) {
     Engine::VTManager publisher(data.Path() / Engine::JsonLineSpool::kAnalyticsFolder);
     Engine::VTManager::Scope publisherScope(publisher);
 
+    // The engine's seeded generator; the arena seeds it again at every stage.
+    Engine::Random random;
+    Engine::Random::Scope randomScope(random);
+
     Engine::Resources resources(Engine::Resources::FindRoot(options.assetsDir));
     Engine::Resources::Scope resourcesScope(resources);
 
     Game::Core::DeferredDelete deferred;
     Game::Core::DeferredDelete::Scope deferredScope(deferred);
 
-    if (!options.headless) Engine::Logger::Info("No window support in this build yet: running headless");
-    auto runtime = Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
+    // A window needs a video driver; without one the game plays headless rather than not at all.
+    std::unique_ptr<Engine::WindowRunner> window;
+    if (!options.headless) {
+        Engine::WindowRunnerOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.frames = options.frames;
+        windowOptions.screenshotPath = options.screenshotPath;
+        windowOptions.showFps = options.showFps;
+        windowOptions.texturesDir = (resources.Root() / "textures").string();
+        window = std::make_unique<Engine::WindowRunner>(windowOptions);
+        if (!window->Open()) {
+            Engine::Logger::Warning("No window (" + window->Error() + "): running headless");
+            window.reset();
+        }
+    }
+    auto runtime = window ? Engine::Runtime::CreateRealTime()
+                          : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
     runtime->Loop().AddEndOfFrame([&deferred] { deferred.Flush(); });
-    Engine::Logger::Info(fmt::format("Fogshot headless run, seed {}, assets {}, data {}", options.seed,
-                                     resources.Root().string(), data.Path().string()));
+    Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}",
+                                     window ? "window" : "headless", options.seed, resources.Root().string(),
+                                     data.Path().string()));
 
-    NameLayers();
-    BuildStartUpObject(runtime->GetScene());
+    // The scene names its layers and holds the start-up object; a fault in it is a DataError.
+    RegisterAllComponents();
+    Engine::SceneLoader loader(runtime->GetScene(), resources.Root().string());
+    loader.LoadScene(kMainScene);
 
-    int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-    int ran = 0;
-    for (; ran < frames; ++ran) runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
-    Engine::Logger::Info(fmt::format("Ran {} frames ({:.2f} s of game time)", ran, runtime->GetClock().Time()));
+    // The bot looks and taps after each frame, once the frame's deferred deletes are done.
+    std::unique_ptr<Bot::BotRun> bot;
+    if (options.autoplay) {
+        Bot::BotSettings settings;
+        settings.skill = options.botSkill;
+        settings.seed = static_cast<std::uint32_t>(options.seed);
+        bot =
+            std::make_unique<Bot::BotRun>(runtime->GetScene(), runtime->GetInput(), settings, options.stages);
+        bot->OnReport = [](const Bot::StageReport& report) {
+            std::fputs((report.Line() + "\n").c_str(), stdout);
+            std::fflush(stdout);
+            Engine::Logger::Info("Stage played: " + report.Line());
+        };
+        runtime->Loop().AddEndOfFrame([&bot] {
+            if (!bot) return;
+            bot->Update();
+            if (bot->Done()) Engine::Application::Quit();
+        });
+    }
+
+    int code = 0;
+    if (window) {
+        code = window->Run(*runtime);
+    } else {
+        int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+        if (bot && options.stages > 0 && options.frames < 0) frames = kBotFramesPerStage * options.stages;
+        for (int ran = 0; ran < frames && !Engine::Application::QuitRequested(); ++ran)
+            runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
+        if (!options.screenshotPath.empty())
+            Engine::Logger::Warning("--screenshot needs a window; none was written");
+    }
+    if (bot && options.stages > 0 && !bot->Done()) {
+        Engine::Logger::Error(fmt::format("The bot played {} of {} stages before the run stopped",
+                                          bot->Reports().size(), options.stages));
+        code = code == 0 ? 1 : code;
+    }
+    bot.reset();
+    Engine::Logger::Info(fmt::format("Ran {} frames ({:.2f} s of game time)",
+                                     runtime->GetClock().FrameCount(), runtime->GetClock().Time()));
 
     deferred.Flush();
     runtime.reset();
     deferred.Flush();
-    return 0;
+    return code;
 }
 
 } // namespace

@@ -14,9 +14,15 @@ struct LaunchOptions {
     std::string assetsDir; // empty: the shipped assets
     int width = 540;
     int height = 960;
+    std::string screenshotPath; // PNG of the last frame (window runs)
+    bool showFps = false;
+    bool autoplay = false; // the bot plays
+    float botSkill = 0.7f; // 0 to 1
+    int stages = 0;        // with the bot: play this many stages, one line each on stdout, then exit
 };
 
-// Runs the game; returns the process exit code (0 done, 3 bad data).
+// Runs the game; returns the process exit code (0 done, 1 a run that stopped short of its stages
+// or failed, 3 bad data).
 int RunGame(const LaunchOptions& options);
 
 } // namespace Game

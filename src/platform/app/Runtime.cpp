@@ -4,6 +4,7 @@
 #include "platform/app/EngineLoop.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ShaderGlobals.h"
@@ -26,6 +27,9 @@ Runtime::Runtime(std::unique_ptr<TimeSource> source) {
     _manualTime = dynamic_cast<ManualTimeSource*>(source.get());
     _clock = std::make_unique<Clock>(std::move(source));
     _clockScope.emplace(*_clock);
+    // Seeded from the wall clock's millisecond like the game seeds itself, so a headless run repeats.
+    _random = std::make_unique<Random>(_clock->WallClockMillisecond());
+    _randomScope.emplace(*_random);
     _screen = std::make_unique<Screen>();
     _screenScope.emplace(*_screen);
     _input = std::make_unique<Input>();

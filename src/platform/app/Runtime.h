@@ -17,6 +17,7 @@ class EventSystem;
 class FloatingTextDisplay;
 class Input;
 class PhysicsWorld;
+class Random;
 class RenderWorld;
 class Scene;
 class Screen;
@@ -44,6 +45,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     Clock& GetClock() { return *_clock; }
+    Random& GetRandom() { return *_random; }
     Scene& GetScene() { return *_scene; }
     EngineLoop& Loop() { return *_loop; }
     Input& GetInput() { return *_input; }
@@ -69,6 +71,7 @@ private:
     // Scopes are declared before the services so the services go first and still find each other
     // current while they are torn down.
     Scoped<Clock> _clockScope;
+    Scoped<Random> _randomScope;
     Scoped<Screen> _screenScope;
     Scoped<Input> _inputScope;
     Scoped<ShaderGlobals> _shaderGlobalsScope;
@@ -82,6 +85,7 @@ private:
 
     ManualTimeSource* _manualTime = nullptr;
     std::unique_ptr<Clock> _clock;
+    std::unique_ptr<Random> _random;
     std::unique_ptr<Screen> _screen;
     std::unique_ptr<Input> _input;
     std::unique_ptr<ShaderGlobals> _shaderGlobals;
