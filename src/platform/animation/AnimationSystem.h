@@ -2,7 +2,7 @@
 // Evaluates every active Animator once a frame, after the scene's updates and before the normal-phase
 // tweens, on the clock's scaled frame time (slow motion slows animation too). Animators join it when
 // they become active and leave when they stop, so inactive characters cost nothing.
-#include "platform/app/FrameSystem.h"
+#include "platform/base/FrameSystem.h"
 #include "platform/base/Current.h"
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 //   scene late updates, systems' AfterLateUpdate (late-phase tweens)
 //   destroyed objects are freed, systems' EndFrame, end-of-frame actions
 // Rendering is the runner's business, after Frame().
-#include "platform/app/FrameSystem.h"
+#include "platform/base/FrameSystem.h"
 
 #include <functional>
 #include <vector>

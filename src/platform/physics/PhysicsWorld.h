@@ -7,7 +7,7 @@
 // Transforms stay the truth: every step and every query first brings the world up to date with the
 // transforms (objects moved, colliders switched or resized earlier in the frame), and dynamic bodies
 // write their pose back to their transforms after each step.
-#include "platform/app/FrameSystem.h"
+#include "platform/base/FrameSystem.h"
 #include "platform/base/Current.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"

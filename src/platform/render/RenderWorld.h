@@ -6,7 +6,7 @@
 //
 // As a frame system it also moves what moves by itself: particle systems after the updates, trails
 // after the late updates (when every transform has its final pose for the frame).
-#include "platform/app/FrameSystem.h"
+#include "platform/base/FrameSystem.h"
 #include "platform/base/Current.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 //
 // As a frame system it ages the texts after the updates; the renderer projects them through the
 // main camera (Project) and draws them over the scene.
-#include "platform/app/FrameSystem.h"
+#include "platform/base/FrameSystem.h"
 #include "platform/base/Current.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"

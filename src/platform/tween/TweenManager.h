@@ -13,7 +13,7 @@
 //
 // Storage: tween records sit in contiguous per-phase arrays, handles reach them through a slot table,
 // and setters are plain function pointers with a context, so updating running tweens allocates nothing.
-#include "platform/app/FrameSystem.h"
+#include "platform/base/FrameSystem.h"
 #include "platform/base/Current.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"

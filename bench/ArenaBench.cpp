@@ -1,0 +1,240 @@
+// A whole arena stage, headless, as `fogshot --headless --autoplay` plays it: the shipped scene and
+// tables, the level row with the most enemies, the bot shooting through the input path. Reported:
+// simulated frames a second of wall time; the wall time of one frame's game logic and physics
+// (everything a headless frame does: clock events, unit states, bullets, waves, physics steps,
+// animation, tweens, the bot), median and 99th percentile, with the physics steps alone beside it;
+// and heap allocations a frame once the first wave is out (through operator new, and inside Bullet).
+#include "AllocationCounter.h"
+
+#include "core/injection/Context.h"
+#include "core/lifetime/DeferredDelete.h"
+#include "core/states/GameStateManager.h"
+#include "game/GameComponents.h"
+#include "game/GameStartBehaviour.h"
+#include "game/bot/BotRun.h"
+#include "game/config/GameConfig.h"
+#include "game/manager/GameManager.h"
+#include "game/states/GamePlayState.h"
+#include "platform/app/EngineLoop.h"
+#include "platform/base/FrameSystem.h"
+#include "platform/app/Runtime.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/JsonLineSpool.h"
+#include "platform/services/VTManager.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::int64_t kWallClockStart = 1'700'000'000'000;
+constexpr int kMaxFrames = 60 * 600;
+
+std::filesystem::path FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+// Everything a headless run makes current, the shipped scene loaded and its first frame run: the
+// game is up in the menu.
+class HeadlessGame {
+public:
+    HeadlessGame()
+        : _folder(FreshFolder()), _data(_folder), _dataScope(_data),
+          _store(Engine::SettingsStore::OpenIn(_data)), _storeScope(*_store),
+          _publisher(_data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), _publisherScope(_publisher),
+          _randomScope(_random), _resources(Engine::Resources::FindRoot()), _resourcesScope(_resources),
+          _deferredScope(_deferred),
+          _quiet(Engine::Logger::SetCapture([](Engine::LogLevel, std::string_view) {})),
+          runtime(Engine::Runtime::CreateHeadless(kWallClockStart)) {
+        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Error);
+        runtime->Loop().AddEndOfFrame([this] { _deferred.Flush(); });
+        Game::RegisterAllComponents();
+        Engine::SceneLoader(runtime->GetScene(), _resources.Root().string()).LoadScene("Main");
+        Frame();
+        for (Engine::GameObject* root : runtime->GetScene().RootObjects())
+            if (auto* start = root->GetComponent<Game::GameStartBehaviour>()) _root = start->Context();
+    }
+    ~HeadlessGame() {
+        bot.reset();
+        _deferred.Flush();
+        runtime.reset();
+        _deferred.Flush();
+        Engine::Logger::SetCapture(std::move(_quiet));
+        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Info);
+        std::filesystem::remove_all(_folder);
+    }
+
+    void Frame() { runtime->Step(Engine::Runtime::kHeadlessFrameSeconds); }
+    Game::GameManager& Hub() { return *_root->Get<Game::GameManager>(); }
+    Game::States::GameStateManager& States() { return *_root->Get<Game::States::GameStateManager>(); }
+    Game::Config::GameConfig& Config() { return *_root->Get<Game::Config::GameConfig>(); }
+
+private:
+    std::filesystem::path _folder;
+    Engine::DataDirectory _data;
+    Engine::DataDirectory::Scope _dataScope;
+    std::unique_ptr<Engine::SettingsStore> _store;
+    Engine::SettingsStore::Scope _storeScope;
+    Engine::VTManager _publisher;
+    Engine::VTManager::Scope _publisherScope;
+    Engine::Random _random;
+    Engine::Random::Scope _randomScope;
+    Engine::Resources _resources;
+    Engine::Resources::Scope _resourcesScope;
+    Game::Core::DeferredDelete _deferred;
+    Game::Core::DeferredDelete::Scope _deferredScope;
+    Engine::Logger::Capture _quiet;
+    Injection::Context* _root = nullptr;
+
+public:
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<Game::Bot::BotRun> bot;
+};
+
+// The level row with the most enemies over its three waves.
+int DensestLevel(const Game::Config::GameConfig& config) {
+    int best = 0;
+    int bestCount = -1;
+    for (int i = 0; i < config.GetMaxLevelsCount(); ++i) {
+        const Game::Config::Level level = config.GetLevel(i);
+        int count = 0;
+        for (const Game::Modules::Wave& wave : {level.Wave1, level.Wave2, level.Wave3})
+            count += wave.CountOnWave + wave.CountArmorInWave + wave.CountCoverBillBoards +
+                     wave.CountCoverCardBoxes + wave.CountCoverBarrels;
+        if (count > bestCount) {
+            best = i;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+// Times the physics steps of a frame: one probe runs just before the physics world's fixed step,
+// the other just after it.
+class PhysicsProbe : public Engine::FrameSystem {
+public:
+    explicit PhysicsProbe(bool start, PhysicsProbe* partner = nullptr) : _start(start), _partner(partner) {}
+    void FixedStep(float) override {
+        if (_start)
+            _begin = SteadyClock::now();
+        else
+            _partner->_seconds +=
+                std::chrono::duration<double>(SteadyClock::now() - _partner->_begin).count();
+    }
+    double TakeSeconds() {
+        double seconds = _seconds;
+        _seconds = 0.0;
+        return seconds;
+    }
+
+private:
+    bool _start;
+    PhysicsProbe* _partner;
+    SteadyClock::time_point _begin;
+    double _seconds = 0.0;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+void BM_ArenaDensestStage(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessGame game;
+        PhysicsProbe before(true);
+        PhysicsProbe after(false, &before);
+        game.runtime->Loop().AddSystem(before, Engine::Runtime::kPhysicsOrder - 1);
+        game.runtime->Loop().AddSystem(after, Engine::Runtime::kPhysicsOrder + 1);
+
+        Game::Bot::BotSettings settings;
+        settings.skill = 1.0f;
+        game.bot = std::make_unique<Game::Bot::BotRun>(game.runtime->GetScene(), game.runtime->GetInput(),
+                                                       settings, 1);
+        Game::Bot::BotRun* bot = game.bot.get();
+        game.runtime->Loop().AddEndOfFrame([bot] { bot->Update(); });
+
+        const int level = DensestLevel(game.Config());
+        game.Hub().Model.LevelIndex = level;
+        game.States().SwitchToState<Game::States::GamePlayState>();
+
+        std::vector<double> frameSeconds;
+        std::vector<double> physicsSeconds;
+        frameSeconds.reserve(kMaxFrames);
+        physicsSeconds.reserve(kMaxFrames);
+        std::uint64_t allocations = 0;
+        std::uint64_t libraryAllocations = 0;
+        std::uint64_t mostInAFrame = 0;
+        int countedFrames = 0;
+        int framesWithAllocations = 0;
+        bool waveOut = false;
+
+        const auto start = SteadyClock::now();
+        for (int frame = 0; frame < kMaxFrames && !bot->Done(); ++frame) {
+            const std::uint64_t newBefore = Bench::AllocationCount();
+            const std::uint64_t libraryBefore = Engine::PhysicsWorld::LibraryAllocationCount();
+            const auto frameStart = SteadyClock::now();
+            game.Frame();
+            frameSeconds.push_back(std::chrono::duration<double>(SteadyClock::now() - frameStart).count());
+            physicsSeconds.push_back(before.TakeSeconds());
+            const std::uint64_t made = Bench::AllocationCount() - newBefore;
+            const std::uint64_t madeInLibrary =
+                Engine::PhysicsWorld::LibraryAllocationCount() - libraryBefore;
+            // Counted from the frame after the first wave came out (that frame builds the wave).
+            if (waveOut) {
+                ++countedFrames;
+                allocations += made;
+                libraryAllocations += madeInLibrary;
+                mostInAFrame = std::max(mostInAFrame, made);
+                framesWithAllocations += made > 0 ? 1 : 0;
+            }
+            waveOut = waveOut || !game.Hub().Enemies.empty();
+        }
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+        state.SetIterationTime(seconds);
+        game.runtime->Loop().RemoveSystem(before);
+        game.runtime->Loop().RemoveSystem(after);
+
+        const auto frames = static_cast<double>(frameSeconds.size());
+        const double counted = countedFrames > 0 ? static_cast<double>(countedFrames) : 1.0;
+        state.counters["stage"] = level + 1;
+        state.counters["frames"] = frames;
+        state.counters["frames_per_s"] = frames / seconds;
+        state.counters["frame_ms_median"] = Percentile(frameSeconds, 0.5) * 1e3;
+        state.counters["frame_ms_p99"] = Percentile(frameSeconds, 0.99) * 1e3;
+        state.counters["physics_ms_median"] = Percentile(physicsSeconds, 0.5) * 1e3;
+        state.counters["physics_ms_p99"] = Percentile(physicsSeconds, 0.99) * 1e3;
+        state.counters["new/frame"] = static_cast<double>(allocations) / counted;
+        state.counters["new_max/frame"] = static_cast<double>(mostInAFrame);
+        state.counters["frames_with_new"] = framesWithAllocations;
+        state.counters["bullet/frame"] = static_cast<double>(libraryAllocations) / counted;
+        if (!bot->Done())
+            state.SkipWithError("the stage did not end");
+        else
+            state.SetLabel(bot->Reports().front().Line());
+    }
+}
+BENCHMARK(BM_ArenaDensestStage)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

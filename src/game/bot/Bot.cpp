@@ -1,0 +1,46 @@
+#include "game/bot/Bot.h"
+
+#include "game/bot/ArenaPhase.h"
+#include "game/bot/ButtonPhase.h"
+#include "platform/time/Clock.h"
+
+namespace Game::Bot {
+
+namespace {
+constexpr float kReactionJitter = 0.25f;
+}
+
+float BotTools::Reaction() const {
+    const float mean = settings.ReactionSeconds();
+    return mean * random.Range(1.0f - kReactionJitter, 1.0f + kReactionJitter);
+}
+
+Bot::Bot(Engine::Scene& scene, Engine::Input& input, BotSettings settings)
+    : _settings(settings), _random(static_cast<int>(settings.seed)), _eyes(scene), _hand(input, _random) {
+    // The end screen first: it lies over the arena.
+    AddPhase(std::make_unique<EndScreenPhase>());
+    AddPhase(std::make_unique<MenuPhase>());
+    AddPhase(std::make_unique<ArenaPhase>());
+}
+
+Bot::~Bot() = default;
+
+void Bot::AddPhase(std::unique_ptr<BotPhase> phase) {
+    _phases.push_back(std::move(phase));
+}
+
+void Bot::Update() {
+    BotTools tools{_eyes, _hand, _random, _settings, Engine::Clock::Current().UnscaledTime()};
+    BotPhase* on = nullptr;
+    for (const auto& phase : _phases) {
+        if (phase->IsOn(tools)) {
+            on = phase.get();
+            break;
+        }
+    }
+    if (on != _playing && _playing != nullptr) _playing->Leave();
+    _playing = on;
+    if (on != nullptr) on->Play(tools);
+}
+
+} // namespace Game::Bot

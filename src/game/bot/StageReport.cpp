@@ -1,0 +1,12 @@
+#include "game/bot/StageReport.h"
+
+#include <fmt/format.h>
+
+namespace Game::Bot {
+
+std::string StageReport::Line() const {
+    return fmt::format("stage={} waves={} kills={} escapes={} shots={} result={} time={:.2f}", stage, waves,
+                       kills, escapes, shots, result, seconds);
+}
+
+} // namespace Game::Bot

@@ -1,0 +1,26 @@
+#pragma once
+// One stage of an autoplay run as the run reports it: which stage, how many waves came, how many
+// enemies the bot killed and how many got away into the fog, how many shots the game counted,
+// how the stage ended and how long it took in game time. One line a stage, the same for the same
+// seed:
+//
+//     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43
+#include <string>
+
+namespace Game::Bot {
+
+struct StageReport {
+    int stage = 0; // 1-based, as the player reads it
+    int waves = 0;
+    int kills = 0;
+    int escapes = 0;
+    int shots = 0;
+    // "cleared" (on to the next stage), "won" (the block's end screen), "lost", or "left" (the
+    // stage was left some other way: pause, restart).
+    std::string result;
+    float seconds = 0.0f;
+
+    std::string Line() const;
+};
+
+} // namespace Game::Bot

@@ -1,0 +1,166 @@
+#include "game/ArenaFixture.h"
+
+#include "arena/fog/FogController.h"
+#include "arena/units/PlayerController.h"
+#include "arena/units/UnitController.h"
+#include "core/listeners/Action.h"
+#include "game/bot/BotEyes.h"
+#include "platform/services/ProductAnalyticsClient.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ArenaTest::ArenaFixture;
+using Game::Bot::BotSettings;
+using Game::Bot::StageReport;
+using Game::States::GamePartType;
+
+class BotRunTest : public ArenaFixture {
+protected:
+    static BotSettings Player(float skill, std::uint32_t seed = 1) {
+        BotSettings settings;
+        settings.skill = skill;
+        settings.seed = seed;
+        return settings;
+    }
+    static BotSettings Watcher() {
+        BotSettings settings;
+        settings.shoots = false;
+        return settings;
+    }
+    void CountGameEnds() { Hub().GAME_END.Add(Game::Core::Action<>::Of<&BotRunTest::OnGameEnd>(this)); }
+    void OnGameEnd() { ++gameEnds; }
+
+    int gameEnds = 0;
+};
+
+// From the menu, through the input path only: the bot presses Play, shoots stage 1's wave, the
+// wave module ends the game and the arena starts the transition.
+TEST_F(BotRunTest, TheBotPlaysStageOneFromTheMenuUntilTheGameEnds) {
+    ASSERT_EQ(Arena(), nullptr) << "the run starts in the menu";
+    CountGameEnds();
+    bool transitionAtReport = false;
+    Game::Bot::BotRun& run = StartBot(Player(1.0f), 1);
+    run.OnReport = [&](const StageReport&) { transitionAtReport = Hub().IsTransition; };
+    ASSERT_TRUE(PlayStages(kStageSeconds));
+
+    const StageReport& report = run.Reports().front();
+    EXPECT_EQ(report.stage, 1);
+    EXPECT_EQ(report.waves, 1);
+    EXPECT_EQ(report.result, "cleared");
+    EXPECT_GT(report.kills, 0);
+    EXPECT_EQ(report.kills + report.escapes, 2) << "stage 1 brings two runners";
+    EXPECT_GE(report.shots, report.kills);
+    EXPECT_GE(gameEnds, 1);
+    EXPECT_TRUE(transitionAtReport);
+
+    const std::string events = Spool(Engine::ProductAnalyticsClient::kSpoolName);
+    for (const char* event : {"\"level_start_1\"", "\"wave_start_1\"", "\"target_killed_1\""})
+        EXPECT_NE(events.find(event), std::string::npos) << event;
+}
+
+// A bot that never shoots: every enemy runs into the fog and up to the helicopter, and the
+// helicopter's counts hold them; the block's stages end as the block says.
+TEST_F(BotRunTest, WithoutShotsEveryEnemyEscapesAndTheBlockEndsInTheHelicopterPhase) {
+    Game::Bot::BotRun& run = StartBot(Watcher(), 3);
+    ASSERT_TRUE(PlayStages(3 * kStageSeconds));
+
+    const std::vector<StageReport>& reports = run.Reports();
+    ASSERT_EQ(reports.size(), 3u);
+    const char* results[] = {"cleared", "cleared", "lost"};
+    // Without props to hide behind, the cover enemies of stages 2 and 3 run in the open.
+    const int runners[] = {2, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reports[i].stage, i + 1);
+        EXPECT_EQ(reports[i].result, results[i]);
+        EXPECT_EQ(reports[i].kills, 0);
+        EXPECT_EQ(reports[i].shots, 0);
+        EXPECT_EQ(reports[i].escapes, runners[i]);
+    }
+    EXPECT_EQ(CountEvents("helicopter_launched_3"), 1) << "stage 3 ended in the helicopter phase";
+    EXPECT_EQ(CountEvents("helicopter_launched_1") + CountEvents("helicopter_launched_2"), 0);
+    EXPECT_EQ(CountEvents("level_game_over_3"), 1) << "the helicopter got away";
+}
+
+TEST_F(BotRunTest, EveryEscapeReachesTheHelicopterCounts) {
+    Game::Bot::BotRun& run = StartBot(Watcher(), 1);
+    ASSERT_TRUE(PlayStages(kStageSeconds));
+    ASSERT_EQ(run.Reports().front().escapes, 2);
+    // Past the transition the second stage is up, and the block's helicopter holds its first
+    // passenger and both runners of stage 1.
+    ASSERT_NE(Arena(), nullptr);
+    EXPECT_EQ(Hub().Model.LevelIndex, 1);
+    EXPECT_EQ(Hub().Model.EnemyEscapedInHelicopterDefault, 3);
+    EXPECT_EQ(Hub().Model.EnemyEscapedInHelicopterTank, 0);
+}
+
+TEST_F(BotRunTest, AStageOfThreeWavesIsPlayedWaveAfterWave) {
+    EnterArena(9); // stage 10: three waves, armoured runners in the last two
+    Game::Bot::BotRun& run = StartBot(Player(1.0f), 1);
+    ASSERT_TRUE(PlayStages(kStageSeconds));
+    const StageReport& report = run.Reports().front();
+    EXPECT_EQ(report.stage, 10);
+    EXPECT_EQ(report.waves, 3);
+    EXPECT_EQ(report.result, "cleared");
+    // With no props about yet, the cover enemies come as runners too.
+    EXPECT_EQ(report.kills + report.escapes, 4 + 6 + 5);
+    EXPECT_GT(CountEvents("completed_each_wave_10"), 0);
+}
+
+TEST_F(BotRunTest, TheBotDoesNotSeeEnemiesInTheFog) {
+    EnterArena(0);
+    ASSERT_TRUE(RunUntil([this] { return !Hub().Enemies.empty(); }));
+    Game::UnitController* enemy = Hub().Enemies.front();
+    Game::Bot::BotEyes eyes(GetScene());
+    std::vector<Game::Bot::Sighting> sightings;
+    const Engine::Vector3 centre = Hub().Fog->GetPosition(enemy->Position().y);
+    const float radius = Hub().Fog->FogRadius();
+    const Engine::Vector3 towards = (Hub().Player->Position() - centre).Normalized() * 1.0f;
+
+    struct Case {
+        float distance;
+        bool seen;
+    };
+    for (const Case c : {Case{radius, true}, Case{radius + 1.9f, true}, Case{radius + 2.1f, false}}) {
+        SCOPED_TRACE(c.distance);
+        enemy->SetPosition(centre + Engine::Vector3{towards.x, 0.0f, towards.z}.Normalized() * c.distance);
+        eyes.LookAtField(sightings);
+        bool seen = false;
+        for (const auto& sighting : sightings) seen = seen || sighting.unit == enemy;
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
+// A fresh game of its own, booted into the menu, for runs compared with each other.
+class Session final : public ArenaFixture {
+public:
+    std::vector<std::string> Play(std::uint32_t seed, int stages) {
+        runtime->ManualTime()->SetWallClockStart(1'700'000'000'000 + seed);
+        BotSettings settings;
+        settings.skill = 0.5f;
+        settings.seed = seed;
+        Game::Bot::BotRun& run = StartBot(settings, stages);
+        std::vector<std::string> lines;
+        if (!PlayStages(stages * kStageSeconds)) return lines;
+        for (const StageReport& report : run.Reports()) lines.push_back(report.Line());
+        return lines;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+TEST(BotRunDeterminism, TheSameSeedPlaysTheSameStages) {
+    auto play = [](std::uint32_t seed) { return Session().Play(seed, 3); };
+    const std::vector<std::string> first = play(5);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(play(5), first);
+}
+
+} // namespace
