@@ -32,7 +32,8 @@ inline void ExpectMatchesStored(const Engine::PixelImage& image, const std::file
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         int difference = 0;
         for (std::size_t c = 0; c < 3; ++c)
-            difference = std::max(difference, std::abs(int(image.pixels[i + c]) - int(expected.pixels[i + c])));
+            difference =
+                std::max(difference, std::abs(int(image.pixels[i + c]) - int(expected.pixels[i + c])));
         worst = std::max(worst, difference);
         if (difference > kChannelTolerance) ++outliers;
     }

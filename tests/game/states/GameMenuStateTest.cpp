@@ -63,7 +63,7 @@ TEST_F(GameMenuStateTest, StartUpEntersInitialiseThenMenuAndTheFirstTickComesAft
 }
 
 // Play enters the arena at once; enable this when the arena starts up on the shipped scene.
-TEST_F(GameMenuStateTest, DISABLED_PlayReportsTheSkinAndTheBlockOfTheSavedStage) {
+TEST_F(GameMenuStateTest, PlayReportsTheSkinAndTheBlockOfTheSavedStage) {
     Game::GameModel saved;
     saved.LevelIndex = 7; // stage 8; three stages a block: the run starts at stage 7, block 3
     saved.PlayerSkin = Game::Config::GameParam::PlayerWomenSet;

@@ -1,4 +1,4 @@
-#include "MenuTestFixture.h"
+#include "ui/MenuTestFixture.h"
 
 #include "support/ImageCompare.h"
 
