@@ -1,16 +1,18 @@
-// Start-up of the game's shell from nothing, headless: the settings store created in an empty data
-// folder, the real tuning tables loaded, the hub created (loading the saved model), the analytics
-// started and the model saved, through the initialise state as a run does it. The parts are
-// measured on their own as well: the tables alone, and a model load from an existing store.
+// Start-up from nothing, headless: the whole boot to the first frame (a new store, the engine
+// services, the shipped scene and templates, the game up to its menu), and the parts on their own:
+// the shell (tables, hub with the saved model, analytics, a save), the tables, a model load.
 #include "analytics/AnalyticManager.h"
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
 #include "core/lifetime/DeferredDelete.h"
-#include "core/states/GameStateManager.h"
+#include "game/GameComponents.h"
 #include "game/config/GameConfig.h"
+#include "game/manager/GameManager.h"
 #include "game/model/GameModel.h"
-#include "game/states/GameInitializeState.h"
+#include "platform/app/Runtime.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/JsonLineSpool.h"
+#include "platform/services/VTManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/SettingsStore.h"
@@ -45,7 +47,40 @@ struct EngineServices {
     }
 };
 
-void BM_StartupFromNothing(benchmark::State& state) {
+// The whole boot a run does: a new store in an empty data folder, the engine services, the shipped
+// scene and templates, and the first frame, in which the game starts up into the menu.
+void BM_StartupToTheFirstFrame(benchmark::State& state) {
+    EngineServices engine;
+    Game::RegisterAllComponents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path folder = FreshFolder();
+        state.ResumeTiming();
+        {
+            Engine::DataDirectory data(folder);
+            Engine::DataDirectory::Scope dataScope(data);
+            std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::OpenIn(data);
+            Engine::SettingsStore::Scope storeScope(*store);
+            Engine::VTManager publisher(data.Path() / Engine::JsonLineSpool::kAnalyticsFolder);
+            Engine::VTManager::Scope publisherScope(publisher);
+            auto runtime = Engine::Runtime::CreateHeadless(1'700'000'000'000);
+            Engine::SceneLoader loader(runtime->GetScene(), engine.resources.Root().string());
+            loader.LoadScene("Main");
+            runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
+            benchmark::DoNotOptimize(runtime->GetScene().ObjectCount());
+            engine.deferred.Flush();
+            runtime.reset();
+            engine.deferred.Flush();
+        }
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToTheFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The game shell alone: tables, the hub with the saved model, analytics, the model saved.
+void BM_ShellStartup(benchmark::State& state) {
     EngineServices engine;
     for (auto _ : state) {
         state.PauseTiming();
@@ -56,24 +91,20 @@ void BM_StartupFromNothing(benchmark::State& state) {
             Engine::DataDirectory::Scope dataScope(data);
             std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::OpenIn(data);
             Engine::SettingsStore::Scope storeScope(*store);
-            Injection::Context context;
-            Game::States::GameStateManager stateManager;
-            Injection::Injector injector(&context);
+            auto config = std::make_unique<Game::Config::GameConfig>(Game::Config::GameConfig::Load());
             Game::Managers::Analytic::AnalyticManager analytics;
-            context.Install(&stateManager, &injector, &analytics);
-            context.ApplyInstall();
-            stateManager.SwitchToState<Game::States::GameInitializeState>();
-            benchmark::DoNotOptimize(context.Count());
-            stateManager.Dispose();
-            context.Dispose();
-            engine.deferred.Flush();
+            Game::GameManager hub(config.get(), &analytics);
+            analytics.Initialize();
+            hub.Model.Save();
+            benchmark::DoNotOptimize(hub.Model.LevelIndex);
+            analytics.Dispose();
         }
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartupFromNothing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellStartup)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTables(benchmark::State& state) {
     EngineServices engine;
