@@ -6,6 +6,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
+#include "support/TestFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,42 +20,8 @@
 
 namespace GameTest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-game-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        _previous = Engine::Logger::SetCapture([this](Engine::LogLevel level, std::string_view message) {
-            entries.emplace_back(level, message);
-        });
-    }
-    ~LogCapture() { Engine::Logger::SetCapture(std::move(_previous)); }
-    int Count(Engine::LogLevel level) const {
-        int n = 0;
-        for (const auto& entry : entries) n += entry.first == level ? 1 : 0;
-        return n;
-    }
-    std::vector<std::pair<Engine::LogLevel, std::string>> entries;
-
-private:
-    Engine::Logger::Capture _previous;
-};
+using TestSupport::LogCapture;
+using TestSupport::TempDir;
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/ImageCompare.h"
 
 #include <filesystem>
 #include <string>
@@ -15,11 +16,6 @@ namespace {
 std::filesystem::path DataFolder() {
     return FOGSHOT_GL_TEST_DATA;
 }
-
-// Every channel of a pixel within this many steps counts as the same.
-constexpr int kChannelTolerance = 10;
-// Edges may shift by a pixel between builds; this share of pixels may differ by more.
-constexpr double kAllowedOutliers = 0.002;
 
 class FixedSceneTest : public GlTest {
 protected:
@@ -95,35 +91,7 @@ TEST_F(FixedSceneTest, MatchesTheStoredImage) {
     PixelImage image = Render();
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
-    std::filesystem::path stored = DataFolder() / "fixed_scene.png";
-    if (std::getenv("FOGSHOT_UPDATE_REFERENCE")) {
-        ASSERT_TRUE(image.SavePng(stored.string()));
-        GTEST_SKIP() << "wrote " << stored;
-    }
-    PixelImage expected;
-    std::string error;
-    ASSERT_TRUE(PixelImage::LoadPng(stored.string(), expected, &error)) << error;
-    ASSERT_EQ(expected.width, image.width);
-    ASSERT_EQ(expected.height, image.height);
-
-    std::size_t outliers = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-        int difference = 0;
-        for (std::size_t c = 0; c < 3; ++c)
-            difference =
-                std::max(difference, std::abs(int(image.pixels[i + c]) - int(expected.pixels[i + c])));
-        worst = std::max(worst, difference);
-        if (difference > kChannelTolerance) ++outliers;
-    }
-    double share = static_cast<double>(outliers) / (image.pixels.size() / 4);
-    if (share > kAllowedOutliers) {
-        std::filesystem::path actual =
-            std::filesystem::temp_directory_path() / "fogshot_fixed_scene_actual.png";
-        image.SavePng(actual.string());
-        ADD_FAILURE() << share * 100.0 << "% of the pixels differ by more than " << kChannelTolerance
-                      << " (worst " << worst << "); this frame is in " << actual;
-    }
+    TestSupport::ExpectMatchesStored(image, DataFolder() / "fixed_scene.png");
 }
 
 TEST_F(FixedSceneTest, IsNotBlank) {

@@ -67,7 +67,7 @@ TEST(SessionRecordingClient, SpoolsStartAndEventsWithTheWallClockAndNeverTheWhol
     EXPECT_EQ(lines[3]["properties"], nlohmann::json::parse(R"({"time":"12","wave":"1"})"));
     for (const auto& line : lines) EXPECT_EQ(line["time"], 1'700'000'123'456);
 
-    const std::string spool = ReadText(dir.Path() / SessionRecordingClient::kSpoolName);
+    const std::string spool = ReadFile(dir.Path() / SessionRecordingClient::kSpoolName);
     EXPECT_EQ(spool.find(kKey), std::string::npos);
     EXPECT_EQ(log.All().find(kKey), std::string::npos);
 }

@@ -31,7 +31,7 @@ TEST(JsonLineSpool, AppendsToWhatAnEarlierRunLeft) {
     { Engine::JsonLineSpool(dir.Path() / "a.jsonl").Append(R"({"n":1})"); }
     Engine::JsonLineSpool spool(dir.Path() / "a.jsonl");
     spool.Append(R"({"n":2})");
-    EXPECT_EQ(ReadText(dir.Path() / "a.jsonl"), "{\"n\":1}\n{\"n\":2}\n");
+    EXPECT_EQ(ReadFile(dir.Path() / "a.jsonl"), "{\"n\":1}\n{\"n\":2}\n");
 }
 
 TEST(JsonLineSpool, AFullDiskLogsOnceAndDropsTheEvents) {

@@ -1,4 +1,5 @@
 #include "platform/storage/DataDirectory.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,32 +8,7 @@
 #include <string>
 
 using Engine::DataDirectory;
-
-namespace {
-
-// Sets (or, with nullopt, removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
-} // namespace
+using TestSupport::ScopedEnv;
 
 TEST(DataDirectory, ResolvesExplicitThenXdgThenHome) {
     struct Case {
