@@ -703,7 +703,7 @@ if POOLS:
     pools = obj("Pools", None, None, None, [
         obj("Players", None, None, [{"type": "ComponentPoolFactory", "Prefab": "#Player", "Count": 1,
                                      "Content": "Level/Pools/Players"}]),
-        obj("Enemies", None, None, [{"type": "ComponentPoolFactory", "Prefab": "#Enemy", "Count": 8,
+        obj("Enemies", None, None, [{"type": "ComponentPoolFactory", "Prefab": "#Enemy", "Count": 20,
                                      "Content": "Level/Pools/Enemies"}])])
 
 children = [ground, obj("Buildings", None, None, None, buildings), obj("Furniture", None, None, None, furniture),
