@@ -24,7 +24,7 @@ void SessionRecordingAnalyticManager::LogEvent(const std::string& message) {
 }
 
 void SessionRecordingAnalyticManager::LogEvent(const std::string& message, const EventArgs& args) {
-    if (_client) _client->LogEvent(message, ArgsToJson(args));
+    if (_client) _client->LogEvent(message, args);
 }
 
 std::string SessionRecordingAnalyticManager::ArgsToJson(const EventArgs& args) {

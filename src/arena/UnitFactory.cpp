@@ -136,6 +136,12 @@ PlayerController* UnitFactory::GetPlayer(std::string_view name, Config::GamePara
     return player;
 }
 
+void UnitFactory::ReserveEnemies(int count) {
+    if (_view == nullptr) return;
+    LevelView& level = LevelOf(_view, "UnitFactory::ReserveEnemies(): there is no level view with pools");
+    if (level.EnemyPoolFactory() != nullptr) level.EnemyPoolFactory()->Reserve(count);
+}
+
 void UnitFactory::DisposeEnemy(UnitView* unit) {
     if (unit == nullptr || _view == nullptr) return;
     LevelOf(_view, "UnitFactory::DisposeEnemy(): there is no level view with pools")

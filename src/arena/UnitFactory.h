@@ -58,6 +58,8 @@ public:
                               EnemyType type);
     // The player in skin `skin` with the sniper in hand, playing Idle; the caller places it.
     PlayerController* GetPlayer(std::string_view name, Config::GameParam skin);
+    // Lets the enemy pool hold `count` views, so a stage's waves copy no template while it runs.
+    void ReserveEnemies(int count);
     // The view back into its pool; a view that is back already is ignored.
     void DisposeEnemy(UnitView* unit);
     void DisposePlayer(UnitView* unit);

@@ -21,7 +21,7 @@ void EnemyEndMoveState::Initialize() {
         GetPositionOnCircle(kDegreeOffset - _unit->Angle(), _gameManager->Fog->FogRadius() + kOffsetInFog);
     const Engine::Vector3 position = _unit->Position();
     const Engine::Vector3 helicopter = _gameManager->Helicopter->Position();
-    _unit->SetPath(Game::Path({position, target, {helicopter.x, target.y, helicopter.z}}));
+    _unit->SetPath({position, target, {helicopter.x, target.y, helicopter.z}});
 
     const float fastSpeed = _unit->Speed;
     const float delay = fastSpeed > 0.0f ? Engine::Vector3::Distance(position, target) / fastSpeed : 0.0f;

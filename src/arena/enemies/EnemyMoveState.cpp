@@ -43,7 +43,7 @@ void EnemyMoveState::Initialize() {
         target = GetPositionOnCircle(kDegreeOffset - psi + _degree, radius);
         if (Engine::Vector3::Distance(target, position) >= minDistance) break;
     }
-    _unit->SetPath(Game::Path({position, target}));
+    _unit->SetPath({position, target});
     SetNextState<EnemyEndMoveState>();
 
     const float timeToAddIcon = _config->GetValue(Config::GameParam::TimeToAddIcon);

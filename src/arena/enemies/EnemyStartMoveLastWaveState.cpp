@@ -33,7 +33,7 @@ void EnemyStartMoveLastWaveState::Initialize() {
         Engine::Vector3::Distance(second, item) < Engine::Vector3::Distance(first, item) ? second : first;
     _unit->SetPosition(start);
 
-    _unit->SetPath(Game::Path({start, item + forward * kForwardOffset}));
+    _unit->SetPath({start, item + forward * kForwardOffset});
     SetNextState<EnemyMoveState>();
 
     _defaultSpeed = _unit->Speed;

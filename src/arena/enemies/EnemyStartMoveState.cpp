@@ -26,7 +26,7 @@ void EnemyStartMoveState::Initialize() {
     _unit->View()->PlayAnimation(AnimationType::Jump);
     _timerDelayer.DelayAction(_time, Core::Action<>::Of<&EnemyStartMoveState::RestoreSpeed>(this));
 
-    _unit->SetPath(Game::Path({start, target}));
+    _unit->SetPath({start, target});
     SetNextState<EnemyMoveState>();
     _unit->View()->SetActiveColliders(false);
 }

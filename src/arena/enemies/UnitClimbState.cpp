@@ -25,7 +25,7 @@ void UnitClimbState::Initialize() {
     _unit->View()->PlayAnimation(AnimationType::RopeClimbing);
     const Engine::Vector3 helicopter = _gameManager->Helicopter->Position();
     const float top = _config->GetValue(Config::GameParam::MinHelicopterHeight) / 3.0f;
-    _unit->SetPath(Game::Path({_unit->Position(), {helicopter.x, top, helicopter.z}}));
+    _unit->SetPath({_unit->Position(), {helicopter.x, top, helicopter.z}});
     _unit->Speed = _config->GetValue(Config::GameParam::UnitClimbSpeed);
     _unit->SetDistance(0.0f);
     _unit->IsClimb = true;

@@ -5,6 +5,7 @@
 // it (length 0, heading 0), so a leg that starts where it ends does not break its mover.
 #include "arena/paths/IPath.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace Game {
@@ -15,6 +16,9 @@ public:
 
     // Keeps `positions` itself unless points had to be removed. It must not be empty.
     explicit Path(std::vector<Engine::Vector3> positions);
+    // The path through `positions` instead, in this path's storage: a unit's next leg allocates
+    // nothing. It must not be empty.
+    void Rebuild(std::initializer_list<Engine::Vector3> positions);
 
     const std::vector<Engine::Vector3>& Positions() const override { return _positions; }
     float TotalDistance() const override { return _totalDistance; }
@@ -22,6 +26,8 @@ public:
     float GetAngle(float distance) const override;
 
 private:
+    void Build();
+
     std::vector<Engine::Vector3> _positions;
     std::vector<float> _distances; // one entry a point; see PolylineTable
     float _totalDistance = 0.0f;

@@ -35,7 +35,12 @@ UnitController::~UnitController() = default;
 void UnitController::Build() {
     Engine::Ensure(_stateManager == nullptr, "UnitController::Build(): the unit is built already");
     _context = std::make_unique<Injection::Context>(_parentContext);
-    _injector = std::make_unique<Injection::Injector>(_context.get());
+    // The unit's states and parts are the same types for every unit: their field lists are worked
+    // out once, by the game's injector.
+    _injector = _parentContext->Has<Injection::Injector>()
+                    ? std::make_unique<Injection::Injector>(_context.get(),
+                                                            *_parentContext->Get<Injection::Injector>())
+                    : std::make_unique<Injection::Injector>(_context.get());
     _context->Install(this);
     _context->InstallByType<UnitController>(this);
     _context->Install(_injector.get());
@@ -50,6 +55,13 @@ void UnitController::Build() {
 
 void UnitController::SetPath(Game::Path path) {
     _path = std::make_unique<Game::Path>(std::move(path));
+}
+
+void UnitController::SetPath(std::initializer_list<Engine::Vector3> points) {
+    if (_path)
+        _path->Rebuild(points);
+    else
+        _path = std::make_unique<Game::Path>(std::vector<Engine::Vector3>(points));
 }
 
 Engine::Vector3 UnitController::Position() const {

@@ -18,6 +18,7 @@
 #include "game/manager/GameEnums.h"
 #include "platform/math/Vector3.h"
 
+#include <initializer_list>
 #include <memory>
 #include <typeindex>
 
@@ -59,6 +60,8 @@ public:
     // The current leg; every leg starts at distance 0.
     Game::Path* Path() const { return _path.get(); }
     void SetPath(Game::Path path);
+    // The next leg, built in the unit's path storage.
+    void SetPath(std::initializer_list<Engine::Vector3> points);
     float Distance() const { return _distance; }
     void SetDistance(float distance) { _distance = distance; }
 

@@ -51,6 +51,13 @@ void WaveModule::Initialize() {
         _gameManager->FireEndGame();
         return;
     }
+    // Bodies lie and escapers climb while the next wave comes out, so a stage can have all its
+    // enemies out at once.
+    int enemies = 0;
+    for (const Wave& wave : _waves)
+        enemies += wave.CountOnWave + wave.CountArmorInWave + wave.CountCoverBillBoards +
+                   wave.CountCoverCardBoxes + wave.CountCoverBarrels;
+    _factory->ReserveEnemies(enemies);
     ScheduleRelease(_waves.front().SpawnDelay);
     SubscribeEndWave(true);
     _timer->TICK.Add(Core::Action<>::Of<&WaveModule::OnTICK>(this));

@@ -4,6 +4,7 @@
 // injecting an object a second time gives it the context's current services.
 #include "core/injection/Injectable.h"
 
+#include <memory>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -17,6 +18,9 @@ class Injector {
 public:
     // Reads `context`'s live map: objects installed later are found.
     explicit Injector(Context* context);
+    // Shares the field lists `fieldListsOf` has worked out (and will), so a short-lived injector,
+    // such as a unit's, works out none of its own.
+    Injector(Context* context, const Injector& fieldListsOf);
     virtual ~Injector();
     Injector(const Injector&) = delete;
     Injector& operator=(const Injector&) = delete;
@@ -34,7 +38,8 @@ public:
     void Inject(Injectable* value);
 
 private:
-    std::unordered_map<std::type_index, std::vector<FieldSlot>> _fieldsMap;
+    using FieldLists = std::unordered_map<std::type_index, std::vector<FieldSlot>>;
+    std::shared_ptr<FieldLists> _fieldsMap;
     Context* _context;
 };
 

@@ -1,5 +1,6 @@
 #include "core/pool/ComponentPoolFactory.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/ReferenceMap.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -70,6 +71,18 @@ void ComponentPoolFactory::Dispose() {
     ReleaseAllInstances();
     for (Engine::GameObject* copy : _pool) copy->GetScene().Destroy(copy);
     _pool.clear();
+}
+
+void ComponentPoolFactory::Reserve(int total) {
+    if (!_prefab) return;
+    Engine::Scene& scene = GetGameObject().GetScene();
+    while (CountInstances() + CountFree() < total) {
+        // Stored the way a released copy is, so handing it out later works the same.
+        Engine::GameObject* copy = scene.Instantiate(*_prefab);
+        copy->SetActive(false);
+        copy->GetTransform().SetParent(_poolStorage ? _poolStorage : _content, false);
+        _pool.push_back(copy);
+    }
 }
 
 void ComponentPoolFactory::Start() {

@@ -43,6 +43,10 @@ public:
     // Takes every copy back and destroys the free ones.
     void Dispose() override;
 
+    // Makes free copies until `total` exist, handed out and free together, so later requests up to
+    // that many copy nothing.
+    void Reserve(int total);
+
     // Warm-up: `Count` copies made and put back, unless something was taken already.
     void Start() override;
     void RemapReferences(const Engine::ReferenceMap& map) override;

@@ -8,8 +8,9 @@ namespace Game::Core {
 
 State::~State() = default;
 
-std::string State::TypeName() const {
-    return Injection::DottedTypeName(typeid(*this));
+const std::string& State::TypeName() const {
+    if (_typeName.empty()) _typeName = Injection::DottedTypeName(typeid(*this));
+    return _typeName;
 }
 
 } // namespace Game::Core

@@ -15,11 +15,15 @@ public:
     virtual void Initialize() = 0;
     void Dispose() override = 0;
 
-    // The full type name in the logs' dotted form, "Game.States.MenuState".
-    virtual std::string TypeName() const;
+    // The full type name in the logs' dotted form, "Game.States.MenuState"; worked out on the first
+    // call, as states are switched to often.
+    virtual const std::string& TypeName() const;
 
 protected:
     State() = default;
+
+private:
+    mutable std::string _typeName;
 };
 
 } // namespace Game::Core

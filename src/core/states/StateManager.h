@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -91,7 +92,12 @@ protected:
         Engine::Ensure(state != nullptr, "StateManager::SetCurrent(): the state is null");
         if (_state) _state->Dispose();
         _state = state;
-        Game::Log::Info("Change state " + state->TypeName());
+        if (Game::Log::IsLogsEnabled()) {
+            // Built in place: units switch states every few frames.
+            _logLine.assign("Change state ");
+            _logLine += state->TypeName();
+            Game::Log::Info(_logLine);
+        }
         state->Initialize();
         _onChangeState.Invoke(_state);
     }
@@ -127,6 +133,7 @@ private:
 
     std::unordered_map<std::type_index, Factory> _factories;
     std::unique_ptr<T> _ownedState;
+    std::string _logLine;
 
 public:
     // Subscribe and unsubscribe only. Declared after the list it names.

@@ -173,9 +173,13 @@ struct WorldState {
 
     std::vector<std::unique_ptr<BodyProxy>> bodies; // by depth, parents first
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    // Proxies of colliders that left, kept with their shapes: hit zones are switched off and on
+    // all the time, and a collider of the same shape takes one over without building anything.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
     std::vector<ColliderProxy*> standalone; // placed with a collision object of their own
     std::vector<ColliderProxy*> unplaced;   // waiting for Sync() to find their body
     std::vector<std::unique_ptr<JointProxy>> joints;
+    std::vector<std::unique_ptr<JointProxy>> spareJoints; // of joints that left, for the next ones
     bool jointsDirty = false;
 
     std::vector<TriggerPair> touching; // sorted

@@ -20,7 +20,14 @@ btTransform InCenterOfMassFrame(const BodyProxy& body, Vector3 position, Quatern
 } // namespace
 
 void WorldState::AddJoint(Joint& joint) {
-    auto proxy = std::make_unique<JointProxy>();
+    std::unique_ptr<JointProxy> proxy;
+    if (spareJoints.empty()) {
+        proxy = std::make_unique<JointProxy>();
+    } else {
+        proxy = std::move(spareJoints.back());
+        spareJoints.pop_back();
+        proxy->dirty = true;
+    }
     proxy->joint = &joint;
     joint._proxy = proxy.get();
     joint._world = &owner;
@@ -33,7 +40,12 @@ void WorldState::RemoveJoint(Joint& joint) {
     DropJoint(*proxy);
     joint._proxy = nullptr;
     joint._world = nullptr;
-    EraseOwned(joints, proxy);
+    auto it = std::find_if(joints.begin(), joints.end(), [proxy](const auto& j) { return j.get() == proxy; });
+    if (it == joints.end()) return;
+    // Dropped: no constraint, no bodies.
+    (*it)->joint = nullptr;
+    spareJoints.push_back(std::move(*it));
+    joints.erase(it);
 }
 
 void WorldState::JointChanged(JointProxy& joint) {

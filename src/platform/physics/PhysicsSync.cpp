@@ -84,7 +84,16 @@ WorldState::~WorldState() {
 // ---- colliders
 
 void WorldState::AddCollider(Collider& collider) {
-    auto proxy = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> proxy;
+    if (spareColliders.empty()) {
+        proxy = std::make_unique<ColliderProxy>();
+    } else {
+        proxy = std::move(spareColliders.back());
+        spareColliders.pop_back();
+        // Left unplaced; only the shape (and what it was built from) carries over.
+        proxy->local = btTransform::getIdentity();
+        proxy->dirty = true;
+    }
     proxy->collider = &collider;
     proxy->transform = &collider.GetTransform();
     collider._proxy = proxy.get();
@@ -100,7 +109,14 @@ void WorldState::RemoveCollider(Collider& collider) {
     EraseOne(unplaced, proxy);
     collider._proxy = nullptr;
     collider._world = nullptr;
-    EraseOwned(colliders, proxy);
+    auto it =
+        std::find_if(colliders.begin(), colliders.end(), [proxy](const auto& p) { return p.get() == proxy; });
+    if (it == colliders.end()) return;
+    // Unplaced, its shape is no longer part of anything in Bullet.
+    (*it)->collider = nullptr;
+    (*it)->transform = nullptr;
+    spareColliders.push_back(std::move(*it));
+    colliders.erase(it);
 }
 
 void WorldState::ColliderChanged(ColliderProxy& proxy) {

@@ -5,8 +5,9 @@
 namespace Engine {
 namespace {
 
-std::string Dump(const nlohmann::ordered_json& line) {
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// Invalid UTF-8 in a name or a value is replaced rather than stopping play.
+void DumpInto(const nlohmann::ordered_json& line, std::string& out) {
+    out = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace
@@ -19,7 +20,8 @@ void ProductAnalyticsClient::Initialize() {
     nlohmann::ordered_json line;
     line["type"] = "initialize";
     line["time"] = JsonLineSpool::WallClockMilliseconds();
-    _spool.Append(Dump(line));
+    DumpInto(line, _line);
+    _spool.Append(_line);
 }
 
 void ProductAnalyticsClient::Track(std::string_view name) {
@@ -29,7 +31,8 @@ void ProductAnalyticsClient::Track(std::string_view name) {
     line["event"] = name;
     line["properties"] = nlohmann::ordered_json::object();
     line["time"] = JsonLineSpool::WallClockMilliseconds();
-    _spool.Append(Dump(line));
+    DumpInto(line, _line);
+    _spool.Append(_line);
 }
 
 void ProductAnalyticsClient::Track(std::string_view name, std::string_view propertyKey,
@@ -38,9 +41,10 @@ void ProductAnalyticsClient::Track(std::string_view name, std::string_view prope
     nlohmann::ordered_json line;
     line["type"] = "track";
     line["event"] = name;
-    line["properties"] = {{std::string(propertyKey), std::string(propertyValue)}};
+    line["properties"][std::string(propertyKey)] = propertyValue;
     line["time"] = JsonLineSpool::WallClockMilliseconds();
-    _spool.Append(Dump(line));
+    DumpInto(line, _line);
+    _spool.Append(_line);
 }
 
 } // namespace Engine

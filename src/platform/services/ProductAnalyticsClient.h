@@ -5,6 +5,7 @@
 #include "platform/services/JsonLineSpool.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -25,6 +26,7 @@ public:
 
 private:
     JsonLineSpool _spool;
+    std::string _line; // the line being written
     bool _initialized = false;
 };
 

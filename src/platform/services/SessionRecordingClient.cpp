@@ -11,6 +11,26 @@
 namespace Engine {
 namespace {
 
+// Invalid UTF-8 in a name or a value is replaced rather than stopping play.
+void DumpInto(const nlohmann::ordered_json& line, std::string& out) {
+    out = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Everything before the properties.
+nlohmann::ordered_json LineHead(std::string_view type, std::string_view name, const std::string& maskedKey) {
+    nlohmann::ordered_json line;
+    line["type"] = type;
+    if (type == "start") line["project_key"] = maskedKey;
+    if (!name.empty()) line["event"] = name;
+    return line;
+}
+
+void WriteLine(nlohmann::ordered_json& line, std::string& buffer, JsonLineSpool& spool) {
+    line["time"] = JsonLineSpool::WallClockMilliseconds();
+    DumpInto(line, buffer);
+    spool.Append(buffer);
+}
+
 std::string Trim(std::string text) {
     auto space = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!text.empty() && space(text.back())) text.pop_back();
@@ -73,23 +93,31 @@ void SessionRecordingClient::LogEvent(std::string_view name) {
 
 void SessionRecordingClient::LogEvent(std::string_view name, std::string_view propertiesJson) {
     if (!_started) return;
-    std::string properties(propertiesJson);
-    Write("event", name, &properties);
+    Write("event", name, &propertiesJson);
+}
+
+void SessionRecordingClient::LogEvent(std::string_view name,
+                                      const std::vector<std::pair<std::string, std::string>>& properties) {
+    if (!_started) return;
+    nlohmann::ordered_json line = LineHead("event", name, _maskedKey);
+    nlohmann::ordered_json& object = line["properties"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : properties) object[key] = value;
+    WriteLine(line, _line, _spool);
 }
 
 void SessionRecordingClient::Write(std::string_view type, std::string_view name,
-                                   const std::string* propertiesJson) {
-    nlohmann::ordered_json line;
-    line["type"] = type;
-    if (type == "start") line["project_key"] = _maskedKey;
-    if (!name.empty()) line["event"] = name;
+                                   const std::string_view* propertiesJson) {
+    nlohmann::ordered_json line = LineHead(type, name, _maskedKey);
     if (propertiesJson != nullptr) {
         // Kept as the JSON value it is; text that is not JSON is kept as text.
-        nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(*propertiesJson, nullptr, false);
-        line["properties"] = parsed.is_discarded() ? nlohmann::ordered_json(*propertiesJson) : parsed;
+        nlohmann::ordered_json parsed =
+            nlohmann::ordered_json::parse(propertiesJson->begin(), propertiesJson->end(), nullptr, false);
+        if (parsed.is_discarded())
+            line["properties"] = std::string(*propertiesJson);
+        else
+            line["properties"] = std::move(parsed);
     }
-    line["time"] = JsonLineSpool::WallClockMilliseconds();
-    _spool.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    WriteLine(line, _line, _spool);
 }
 
 } // namespace Engine

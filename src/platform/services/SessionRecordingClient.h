@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -38,16 +40,19 @@ public:
     void LogEvent(std::string_view name);
     // `propertiesJson` is the JSON text of the event's properties.
     void LogEvent(std::string_view name, std::string_view propertiesJson);
+    // The same line as for the JSON text of an object of these text properties, built directly.
+    void LogEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& properties);
 
     bool IsStarted() const { return _started; }
     bool IsRecording() const { return _recording; }
     const JsonLineSpool& Spool() const { return _spool; }
 
 private:
-    void Write(std::string_view type, std::string_view name, const std::string* propertiesJson);
+    void Write(std::string_view type, std::string_view name, const std::string_view* propertiesJson);
 
     JsonLineSpool _spool;
     std::string _maskedKey;
+    std::string _line; // the line being written
     bool _started = false;
     bool _recording = false;
 };

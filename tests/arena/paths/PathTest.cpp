@@ -86,4 +86,25 @@ TEST(Path, APathThatCollapsesToOnePointStaysOnIt) {
     EXPECT_FLOAT_EQ(path.GetAngle(1.0f), 0.0f);
 }
 
+TEST(Path, ARebuiltPathMatchesOneBuiltAfresh) {
+    Path path({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}});
+    const std::vector<std::vector<Vector3>> legs = {
+        {{1, 0, 1}, {1, 0, 5}},
+        {{0, 0, 0}, {0.004f, 0, 0}, {0.008f, 0, 0}, {3, 0, 0}},
+        {{2, 1, 2}, {2, 1, 2.001f}},
+    };
+    path.Rebuild({{1, 0, 1}, {1, 0, 5}});
+    for (std::size_t leg = 0; leg < legs.size(); ++leg) {
+        if (leg == 1) path.Rebuild({{0, 0, 0}, {0.004f, 0, 0}, {0.008f, 0, 0}, {3, 0, 0}});
+        if (leg == 2) path.Rebuild({{2, 1, 2}, {2, 1, 2.001f}});
+        const Path fresh(legs[leg]);
+        ASSERT_EQ(path.Positions().size(), fresh.Positions().size()) << "leg " << leg;
+        for (std::size_t i = 0; i < fresh.Positions().size(); ++i)
+            ExpectNear(path.Positions()[i], fresh.Positions()[i]);
+        EXPECT_FLOAT_EQ(path.TotalDistance(), fresh.TotalDistance());
+        ExpectNear(path.GetPosition(1.0f), fresh.GetPosition(1.0f));
+        EXPECT_FLOAT_EQ(path.GetAngle(1.0f), fresh.GetAngle(1.0f));
+    }
+}
+
 } // namespace

@@ -120,4 +120,34 @@ TEST_F(PoolFixture, ACopiedPoolKeepsItsSettingsButNotItsCopies) {
     EXPECT_EQ(copied->CountInstances(), 0);
 }
 
+TEST_F(PoolFixture, ReserveMakesFreeCopiesUpToTheTotalAndLaterRequestsCopyNothing) {
+    BulletView* taken = pool->Get<BulletView>();
+    pool->Reserve(3);
+    EXPECT_EQ(pool->CountInstances(), 1);
+    EXPECT_EQ(pool->CountFree(), 2);
+    pool->Reserve(2);
+    EXPECT_EQ(pool->CountFree(), 2) << "enough copies exist already";
+
+    const std::size_t objects = scene.ObjectCount();
+    BulletView* a = pool->Get<BulletView>();
+    BulletView* b = pool->Get<BulletView>();
+    EXPECT_EQ(scene.ObjectCount(), objects);
+    for (BulletView* copy : {a, b}) {
+        EXPECT_NE(copy, taken);
+        EXPECT_TRUE(copy->GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(ParentOf(copy), &content->GetTransform());
+    }
+    EXPECT_EQ(b->GetTransform().SiblingIndex(), 2);
+}
+
+TEST_F(PoolFixture, ReservedCopiesWaitInactiveInTheStorage) {
+    pool->SetPoolStorage(&storage->GetTransform());
+    pool->Reserve(1);
+    ASSERT_EQ(storage->GetTransform().ChildCount(), 1);
+    EXPECT_FALSE(storage->GetTransform().Child(0)->GetGameObject().ActiveSelf());
+    BulletView* copy = pool->Get<BulletView>();
+    EXPECT_EQ(ParentOf(copy), &content->GetTransform());
+    EXPECT_TRUE(copy->GetGameObject().ActiveInHierarchy());
+}
+
 } // namespace

@@ -72,6 +72,35 @@ TEST(SessionRecordingClient, SpoolsStartAndEventsWithTheWallClockAndNeverTheWhol
     EXPECT_EQ(log.All().find(kKey), std::string::npos);
 }
 
+TEST(SessionRecordingClient, PropertiesGivenAsPairsWriteTheLineTheirJsonTextWrites) {
+    Engine::Clock clock(std::make_unique<Engine::ManualTimeSource>(1'700'000'123'456));
+    Engine::Clock::Scope scope(clock);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        std::string json;
+    };
+    const Case cases[] = {
+        {{{"time", "12"}, {"wave", "1"}}, R"({"time":"12","wave":"1"})"},
+        {{{"name", "a \"b\" \\ \u00e9\t"}}, R"({"name":"a \"b\" \\ \u00e9\t"})"},
+        // A repeated key keeps its first place and its last value.
+        {{{"time", "1"}, {"wave", "2"}, {"time", "3"}}, R"({"time":"3","wave":"2"})"},
+        {{}, "{}"},
+    };
+    for (const Case& c : cases) {
+        TempDir fromPairs;
+        TempDir fromText;
+        SessionRecordingClient a(fromPairs.Path());
+        SessionRecordingClient b(fromText.Path());
+        ASSERT_TRUE(a.StartWithKey(kKey));
+        ASSERT_TRUE(b.StartWithKey(kKey));
+        a.LogEvent("target_killed_3", c.pairs);
+        b.LogEvent("target_killed_3", c.json);
+        EXPECT_EQ(ReadFile(fromPairs.Path() / SessionRecordingClient::kSpoolName),
+                  ReadFile(fromText.Path() / SessionRecordingClient::kSpoolName))
+            << c.json;
+    }
+}
+
 TEST(SessionRecordingClient, ABadKeyLeavesTheServiceOffAndDropsEvents) {
     TempDir dir;
     LogCapture log;
