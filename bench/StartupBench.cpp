@@ -47,11 +47,10 @@ struct EngineServices {
     }
 };
 
-// The whole boot a run does: a new store in an empty data folder, the engine services, the shipped
-// scene and templates, and the first frame, in which the game starts up into the menu.
-void BM_StartupToTheFirstFrame(benchmark::State& state) {
-    EngineServices engine;
-    Game::RegisterAllComponents();
+// Runs `body` once an iteration with a new, empty data folder and a settings store opened in it,
+// both current; making and removing the folder is not timed.
+template <class Body>
+void WithFreshStore(benchmark::State& state, Body body) {
     for (auto _ : state) {
         state.PauseTiming();
         const std::filesystem::path folder = FreshFolder();
@@ -61,48 +60,46 @@ void BM_StartupToTheFirstFrame(benchmark::State& state) {
             Engine::DataDirectory::Scope dataScope(data);
             std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::OpenIn(data);
             Engine::SettingsStore::Scope storeScope(*store);
-            Engine::VTManager publisher(data.Path() / Engine::JsonLineSpool::kAnalyticsFolder);
-            Engine::VTManager::Scope publisherScope(publisher);
-            auto runtime = Engine::Runtime::CreateHeadless(1'700'000'000'000);
-            Engine::SceneLoader loader(runtime->GetScene(), engine.resources.Root().string());
-            loader.LoadScene("Main");
-            runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
-            benchmark::DoNotOptimize(runtime->GetScene().ObjectCount());
-            engine.deferred.Flush();
-            runtime.reset();
-            engine.deferred.Flush();
+            body(data);
         }
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
 }
+
+// The whole boot a run does: a new store in an empty data folder, the engine services, the shipped
+// scene and templates, and the first frame, in which the game starts up into the menu.
+void BM_StartupToTheFirstFrame(benchmark::State& state) {
+    EngineServices engine;
+    Game::RegisterAllComponents();
+    WithFreshStore(state, [&](const Engine::DataDirectory& data) {
+        Engine::VTManager publisher(data.Path() / Engine::JsonLineSpool::kAnalyticsFolder);
+        Engine::VTManager::Scope publisherScope(publisher);
+        auto runtime = Engine::Runtime::CreateHeadless(1'700'000'000'000);
+        Engine::SceneLoader loader(runtime->GetScene(), engine.resources.Root().string());
+        loader.LoadScene("Main");
+        runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
+        benchmark::DoNotOptimize(runtime->GetScene().ObjectCount());
+        engine.deferred.Flush();
+        runtime.reset();
+        engine.deferred.Flush();
+    });
+}
 BENCHMARK(BM_StartupToTheFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The game shell alone: tables, the hub with the saved model, analytics, the model saved.
 void BM_ShellStartup(benchmark::State& state) {
     EngineServices engine;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::filesystem::path folder = FreshFolder();
-        state.ResumeTiming();
-        {
-            Engine::DataDirectory data(folder);
-            Engine::DataDirectory::Scope dataScope(data);
-            std::unique_ptr<Engine::SettingsStore> store = Engine::SettingsStore::OpenIn(data);
-            Engine::SettingsStore::Scope storeScope(*store);
-            auto config = std::make_unique<Game::Config::GameConfig>(Game::Config::GameConfig::Load());
-            Game::Managers::Analytic::AnalyticManager analytics;
-            Game::GameManager hub(config.get(), &analytics);
-            analytics.Initialize();
-            hub.Model.Save();
-            benchmark::DoNotOptimize(hub.Model.LevelIndex);
-            analytics.Dispose();
-        }
-        state.PauseTiming();
-        std::filesystem::remove_all(folder);
-        state.ResumeTiming();
-    }
+    WithFreshStore(state, [](const Engine::DataDirectory&) {
+        auto config = std::make_unique<Game::Config::GameConfig>(Game::Config::GameConfig::Load());
+        Game::Managers::Analytic::AnalyticManager analytics;
+        Game::GameManager hub(config.get(), &analytics);
+        analytics.Initialize();
+        hub.Model.Save();
+        benchmark::DoNotOptimize(hub.Model.LevelIndex);
+        analytics.Dispose();
+    });
 }
 BENCHMARK(BM_ShellStartup)->Unit(benchmark::kMillisecond);
 

@@ -263,6 +263,26 @@ int TweenManager::KillAll() {
 
 // ---------------------------------------------------------------------------------------------------
 
+// The end of a step shared by tweens and sequences: a nested one reports its end once, a top-level
+// one that completed goes; then the call-backs, after which the record may have moved.
+bool TweenManager::FinishStep(std::uint32_t slot, Record& r, bool nested, bool complete) {
+    const std::uint16_t flags = r.flags;
+    if (nested) {
+        if (!complete) {
+            r.flags &= ~kReachedEnd;
+        } else if (flags & kReachedEnd) {
+            complete = false;
+        } else {
+            r.flags |= kReachedEnd;
+        }
+    } else if (complete) {
+        KillSlot(slot);
+    }
+    if (flags & kHasUpdate) RunCallback(slot, false);
+    if (complete && (flags & kHasComplete)) RunCallback(slot, true);
+    return !complete;
+}
+
 void TweenManager::RunCallback(std::uint32_t slot, bool complete) {
     // The deque keeps this element in place while the call-back adds tweens, and slots are only
     // released by compaction, which never runs inside a call-back.
@@ -333,22 +353,7 @@ bool TweenManager::Goto(std::uint32_t slot, int pool, std::uint32_t index, float
         TweenRecordAccess::Apply(*r, eased);
     }
 
-    const std::uint16_t flags = r->flags;
-    if (nested) {
-        if (!complete) {
-            r->flags &= ~kReachedEnd;
-        } else if (flags & kReachedEnd) {
-            complete = false;
-        } else {
-            r->flags |= kReachedEnd;
-        }
-    } else if (complete) {
-        KillSlot(slot);
-    }
-    // From here the record may move: call-backs can create tweens.
-    if (flags & kHasUpdate) RunCallback(slot, false);
-    if (complete && (flags & kHasComplete)) RunCallback(slot, true);
-    return !complete;
+    return FinishStep(slot, *r, nested, complete);
 }
 
 bool TweenManager::GotoSequence(std::uint32_t slot, int pool, std::uint32_t index, float position) {
@@ -418,21 +423,7 @@ bool TweenManager::GotoSequence(std::uint32_t slot, int pool, std::uint32_t inde
     r = &st.pools[st.slots[slot].pool][st.slots[slot].index];
     r->from[0] = time;
     r->from[1] = static_cast<float>(currentLoop);
-    const std::uint16_t flags = r->flags;
-    if (nested) {
-        if (!complete) {
-            r->flags &= ~kReachedEnd;
-        } else if (flags & kReachedEnd) {
-            complete = false;
-        } else {
-            r->flags |= kReachedEnd;
-        }
-    } else if (complete) {
-        KillSlot(slot);
-    }
-    if (flags & kHasUpdate) RunCallback(slot, false);
-    if (complete && (flags & kHasComplete)) RunCallback(slot, true);
-    return !complete;
+    return FinishStep(slot, *r, nested, complete);
 }
 
 void TweenManager::Update(TweenPhase phase, float deltaTime, float unscaledDeltaTime) {

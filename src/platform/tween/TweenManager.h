@@ -13,8 +13,8 @@
 //
 // Storage: tween records sit in contiguous per-phase arrays, handles reach them through a slot table,
 // and setters are plain function pointers with a context, so updating running tweens allocates nothing.
-#include "platform/base/FrameSystem.h"
 #include "platform/base/Current.h"
+#include "platform/base/FrameSystem.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/tween/Tween.h"
@@ -136,6 +136,7 @@ private:
     bool Goto(std::uint32_t slot, int pool, std::uint32_t index, float position);
     bool GotoSequence(std::uint32_t slot, int pool, std::uint32_t index, float position);
     void RunCallback(std::uint32_t slot, bool complete);
+    bool FinishStep(std::uint32_t slot, Record& record, bool nested, bool complete);
     void Compact(int pool);
     void ReleaseSlot(std::uint32_t slot);
 
