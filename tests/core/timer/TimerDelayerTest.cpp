@@ -1,6 +1,7 @@
 #include "core/timer/TimerDelayer.h"
 
 #include "platform/time/Clock.h"
+#include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,10 @@ namespace {
 using Game::Core::Action;
 using Game::Utilities::TimerDelayer;
 
-struct ClockFixture {
-    Engine::ManualTimeSource* source;
-    Engine::Clock clock;
-    Engine::Clock::Scope scope;
-    ClockFixture() : ClockFixture(std::make_unique<Engine::ManualTimeSource>()) {}
-    explicit ClockFixture(std::unique_ptr<Engine::ManualTimeSource> s)
-        : source(s.get()), clock(std::move(s)), scope(clock) {}
-    void Frame(double seconds = 0.25) {
-        source->Advance(seconds);
-        clock.BeginFrame();
-    }
+// Frames of a quarter second unless a test says otherwise.
+struct ClockFixture : TestSupport::ManualClock {
+    using ManualClock::ManualClock;
+    void Frame(double seconds = 0.25) { ManualClock::Frame(seconds); }
 };
 
 struct Journal {

@@ -1,6 +1,7 @@
 #include "core/timer/Timer.h"
 
 #include "platform/time/Clock.h"
+#include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,7 @@ namespace {
 using Game::Core::Action;
 using Game::Core::Timer;
 
-struct ClockFixture {
-    Engine::ManualTimeSource* source;
-    Engine::Clock clock;
-    Engine::Clock::Scope scope;
-    ClockFixture() : ClockFixture(std::make_unique<Engine::ManualTimeSource>()) {}
-    explicit ClockFixture(std::unique_ptr<Engine::ManualTimeSource> s)
-        : source(s.get()), clock(std::move(s)), scope(clock) {}
-    void Frame(double seconds) {
-        source->Advance(seconds);
-        clock.BeginFrame();
-    }
-};
+using ClockFixture = TestSupport::ManualClock;
 
 struct Journal {
     std::vector<std::string> entries;

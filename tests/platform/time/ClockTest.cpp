@@ -1,4 +1,5 @@
 #include "platform/time/Clock.h"
+#include "support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -6,25 +7,18 @@ using namespace Engine;
 
 namespace {
 
-struct ManualClock {
-    ManualClock()
-        : source(new ManualTimeSource(1'700'000'000'123)), clock(std::unique_ptr<TimeSource>(source)) {}
-    void Frame(double dt) {
-        source->Advance(dt);
-        clock.BeginFrame();
-    }
+struct SteppedClock : TestSupport::ManualClock {
+    SteppedClock() : TestSupport::ManualClock(std::make_unique<ManualTimeSource>(1'700'000'000'123)) {}
     int FixedSteps() {
         int n = 0;
         while (clock.NextFixedStep()) ++n;
         clock.EndFixedSteps();
         return n;
     }
-    ManualTimeSource* source;
-    Clock clock;
 };
 
 TEST(Clock, ScaledAndUnscaledTimeAdvanceApart) {
-    ManualClock m;
+    SteppedClock m;
     m.clock.SetTimeScale(0.5f);
     m.Frame(0.1);
     EXPECT_FLOAT_EQ(m.clock.DeltaTime(), 0.05f);
@@ -38,7 +32,7 @@ TEST(Clock, ScaledAndUnscaledTimeAdvanceApart) {
 }
 
 TEST(Clock, FixedStepsFollowScaledTime) {
-    ManualClock m;
+    SteppedClock m;
     struct Case {
         double frame;
         float scale;
@@ -53,7 +47,7 @@ TEST(Clock, FixedStepsFollowScaledTime) {
 }
 
 TEST(Clock, FixedStepReportsTheFixedDeltaWhileItRuns) {
-    ManualClock m;
+    SteppedClock m;
     m.Frame(0.05);
     ASSERT_TRUE(m.clock.NextFixedStep());
     EXPECT_FLOAT_EQ(m.clock.DeltaTime(), 0.02f);
@@ -63,7 +57,7 @@ TEST(Clock, FixedStepReportsTheFixedDeltaWhileItRuns) {
 }
 
 TEST(Clock, WallClockAndSystemCounterComeFromTheSource) {
-    ManualClock m;
+    SteppedClock m;
     EXPECT_EQ(m.clock.WallClockMillisecond(), 123);
     m.Frame(0.5);
     EXPECT_EQ(m.clock.WallClockMillisecond(), 623);
