@@ -7,6 +7,7 @@
 #include "arena/helicopter/HelicopterController.h"
 #include "arena/helicopter/HelicopterView.h"
 #include "arena/level/LevelView.h"
+#include "arena/parachutists/ParachuteModule.h"
 #include "arena/player/BazookaStrategy.h"
 #include "arena/player/PlayerIdleState.h"
 #include "arena/units/PlayerController.h"
@@ -15,6 +16,8 @@
 #include "arena/waves/WaveModule.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/rockets/RocketsModule.h"
+#include "combat/rockets/RocketsModuleView.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
@@ -238,6 +241,9 @@ void GamePlayState::StartHelicopterFly() {
     _gameManager->FireRemoveItemHints(ItemType::ExplosionBarrel);
     _gameManager->FireRemoveItemHints(ItemType::BillBoard);
     _gameManager->FireRemoveItemHints(ItemType::Dumpster);
+
+    AddModule<Modules::RocketsModule, RocketsModuleView>();
+    AddModule<Modules::ParachuteModule>();
 
     _inputManager->SetActive(false);
 

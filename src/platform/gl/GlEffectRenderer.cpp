@@ -96,6 +96,9 @@ bool GlEffectRenderer::Init(bool gles, std::string& error) {
     glEnableVertexAttribArray(kRibbonColor);
     glVertexAttribPointer(kRibbonColor, 4, GL_FLOAT, GL_FALSE, ribbonStride,
                           reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
+    glEnableVertexAttribArray(kRibbonFog);
+    glVertexAttribPointer(kRibbonFog, 1, GL_FLOAT, GL_FALSE, ribbonStride,
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, fog)));
     glBindVertexArray(0);
     return true;
 }
@@ -230,6 +233,7 @@ void GlEffectRenderer::CollectTrails(const RenderWorld& world, const Camera& cam
             right.uv[1] = 1.0f;
             Put(left.color, c);
             Put(right.color, c);
+            left.fog = right.fog = trail.Fog() ? 1.0f : 0.0f;
             if (k > 0) {
                 for (const RibbonVertex& v :
                      {previousLeft, previousRight, left, previousRight, right, left}) {

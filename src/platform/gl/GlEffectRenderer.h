@@ -38,6 +38,7 @@ private:
         float position[3];
         float uv[2];
         float color[4];
+        float fog; // 0: clear of the fog
     };
     // A run of quads or ribbon vertices drawn with one texture in one call.
     struct Run {

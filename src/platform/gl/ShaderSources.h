@@ -33,6 +33,7 @@ constexpr int kUvRect = 8;
 constexpr int kRibbonPosition = 0;
 constexpr int kRibbonUv = 1;
 constexpr int kRibbonColor = 2;
+constexpr int kRibbonFog = 3;
 
 // Texels a row in the bone texture (four a matrix).
 constexpr int kBoneTextureWidth = 1024;

@@ -35,11 +35,15 @@ float ReadNonNegative(const SceneValue& value) {
 } // namespace
 
 void Renderer::Describe(FieldList<Renderer>& t) {
-    t.Custom("Materials", [](Renderer& renderer, const SceneValue& value) {
-         renderer._materials = MeshDescriptions::ReadMaterialList(value);
-     }).Custom("Material", [](Renderer& renderer, const SceneValue& value) {
-        renderer._materials = {MeshDescriptions::ReadMaterial(value)};
-    });
+    t.Custom("Materials",
+             [](Renderer& renderer, const SceneValue& value) {
+                 renderer._materials = MeshDescriptions::ReadMaterialList(value);
+             })
+        .Custom("Material",
+                [](Renderer& renderer, const SceneValue& value) {
+                    renderer._materials = {MeshDescriptions::ReadMaterial(value)};
+                })
+        .Field("Fog", &Renderer::_fog);
 }
 
 void MeshRenderer::Describe(ComponentType<MeshRenderer>& t) {
@@ -78,6 +82,7 @@ void TrailRenderer::Describe(ComponentType<TrailRenderer>& t) {
                     trail._minVertexDistance = ReadNonNegative(value);
                 })
         .Field("Emitting", &TrailRenderer::_emitting)
+        .Field("Fog", &TrailRenderer::_fog)
         .Field("Texture", &TrailRenderer::_texture);
 }
 
