@@ -118,13 +118,21 @@ void Controller::SetAnimationStage(ExplosionStage stage) {
     const Engine::Vector3 helicopter = _gameManager->Helicopter->Position();
     const Engine::Vector3 mid = (helicopter + _rocketView->GetTransform().Position()) * 0.5f;
     const float camY = camera.Position().y;
+    const Engine::Vector3 up{0.0f, camY * 0.5f, 0.0f};
+    // The offsets are those of a player looking along +z; our stages face every way round the
+    // ring, so they turn with the player.
+    const float yaw = _gameManager->Player != nullptr ? _gameManager->Player->Angle() : 0.0f;
+    const Engine::Quaternion frame = Engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+    const auto flat = [&](Engine::Vector2 offset) {
+        return frame * Engine::Vector3(offset.x, 0.0f, offset.y);
+    };
 
     switch (stage) {
     case ExplosionStage::Start: {
         const Engine::Vector3 player =
             _gameManager->Player != nullptr ? _gameManager->Player->Position() : camera.Position();
         CameraMove(
-            player + kStartPositionOffset, 0.0f, [](Controller& c) { c.LookPlayer(); },
+            player + frame * kStartPositionOffset, 0.0f, [](Controller& c) { c.LookPlayer(); },
             ExplosionStage::RocketTarget, false);
         break;
     }
@@ -132,28 +140,28 @@ void Controller::SetAnimationStage(ExplosionStage stage) {
         _slowMoDetectionManager->SceneSlowMotion(
             StageTimeScale(d, _config->GetValue(GameParam::RocketMove), false));
         CameraMove(
-            {mid.x + kRocketTargetOffset.x, mid.y + camY * 0.5f, mid.z + kRocketTargetOffset.y}, d,
-            [](Controller& c) { c.LookRocket(); }, ExplosionStage::Parachutist, false);
+            mid + flat(kRocketTargetOffset) + up, d, [](Controller& c) { c.LookRocket(); },
+            ExplosionStage::Parachutist, false);
         break;
     case ExplosionStage::Parachutist:
         _slowMoDetectionManager->SceneSlowMotion(
             StageTimeScale(d, _config->GetValue(GameParam::ParachutistJump), true));
         CameraMove(
-            {mid.x + kParachutistOffset.x, mid.y + camY * 0.5f, mid.z + kParachutistOffset.y}, d,
-            [](Controller& c) { c.LookRocket(); }, ExplosionStage::StartExplosionTarget, false);
+            mid + flat(kParachutistOffset) + up, d, [](Controller& c) { c.LookRocket(); },
+            ExplosionStage::StartExplosionTarget, false);
         break;
     case ExplosionStage::StartExplosionTarget:
         _slowMoDetectionManager->SceneSlowMotion(
             StageTimeScale(d, _config->GetValue(GameParam::HelicopterExplosion), true));
         ExplosionTarget();
         CameraMove(
-            mid + kStartExplosionOffset, d, [](Controller& c) { c.LookMiddleHelicopterAndRocket(); },
+            mid + frame * kStartExplosionOffset, d, [](Controller& c) { c.LookMiddleHelicopterAndRocket(); },
             ExplosionStage::EndExplosionTarget, false);
         break;
     case ExplosionStage::EndExplosionTarget:
         Explosion();
         CameraMove(
-            mid + kEndExplosionOffset, kTimeToMoveEndExplosion,
+            mid + frame * kEndExplosionOffset, kTimeToMoveEndExplosion,
             [](Controller& c) { c.LookMiddleHelicopterAndRocket(); }, ExplosionStage::Start, true);
         break;
     }
