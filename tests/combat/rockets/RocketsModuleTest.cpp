@@ -15,12 +15,12 @@
 
 namespace {
 
-using Game::Core::Action;
-using RocketsTest::Outcome;
-using RocketsTest::RocketsFixture;
-using Game::Modules::RocketsModule;
 using Engine::Vector2;
 using Engine::Vector3;
+using Game::Core::Action;
+using Game::Modules::RocketsModule;
+using RocketsTest::Outcome;
+using RocketsTest::RocketsFixture;
 
 // What the hub heard of a rocket's end.
 class Listener {
@@ -78,7 +78,8 @@ TEST_F(RocketsModuleTest, ARocketAtTheHelicopterPlaysTheKillCamAndBringsDownTheH
     ASSERT_TRUE(RunUntil(
         [&] {
             movedAway = movedAway || Vector3::Distance(CameraPosition(), cameraBefore) > 1.0f;
-            if (!helicopter->IsDestroy()) EXPECT_FALSE(input->IsActive()) << "no second rocket in the kill-cam";
+            if (!helicopter->IsDestroy())
+                EXPECT_FALSE(input->IsActive()) << "no second rocket in the kill-cam";
             return helicopter->IsDestroy();
         },
         60 * 120));
