@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fmt/format.h>
 #include <map>
@@ -49,6 +51,13 @@ std::string LocalTimestamp() {
 bool IsLockError(int code) {
     int primary = code & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Failures of the disk rather than of the file: setting the file aside would not help.
+bool IsMediumError(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_NOMEM || primary == SQLITE_PERM;
 }
 
 } // namespace
@@ -120,13 +129,50 @@ struct SettingsStore::Impl {
 
     // Write-ahead log with full sync: a commit is atomic against kills and power loss, and a program
     // that only reads the file never blocks a save. When the mode cannot be changed now (another
-    // program holds the file in the old mode) the store goes on in that mode.
-    bool UseWriteAheadLog() {
-        if (Exec("PRAGMA journal_mode = WAL")) return true;
-        return IsLockError(errorCode);
+    // program holds the file in the old mode, a full disk has no room for the log) the store goes on
+    // in the file's mode; a file that is not a database fails the steps after this one.
+    void UseWriteAheadLog() { Exec("PRAGMA journal_mode = WAL"); }
+
+    bool ReadValues() {
+        Statement select = Prepare(kSelectAll);
+        if (!select) return false;
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const unsigned char* raw = sqlite3_column_text(select.get(), column);
+                int size = sqlite3_column_bytes(select.get(), column);
+                return raw == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(raw), size);
+            };
+            values[text(0)] = text(1);
+        }
+        if (rc != SQLITE_DONE) Record(rc);
+        return rc == SQLITE_DONE;
     }
 
-    enum class OpenResult { Ok, Unusable, Locked, NoFile };
+    // Reads the values of a file on a medium that cannot be written (a read-only file system keeps a
+    // write-ahead log from being opened), taking no locks and touching no side files. The store then
+    // runs in memory with them.
+    bool ReadOnlyValues() {
+        std::string uri = "file:";
+        for (unsigned char c : file.string()) {
+            if (std::isalnum(c) || std::strchr("/._-~", c) != nullptr)
+                uri += static_cast<char>(c);
+            else
+                uri += fmt::format("%{:02X}", c);
+        }
+        uri += "?immutable=1";
+        values.clear();
+        bool read =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            ReadValues();
+        Close();
+        if (!read) values.clear();
+        return read;
+    }
+
+    // Unwritable: the file is sound but cannot take a write now (a full disk, a read-only or failing
+    // medium); it is kept where it is.
+    enum class OpenResult { Ok, Unusable, Unwritable, Locked, NoFile };
 
     // Opens `file` and reads every value; on failure `reason` says why.
     OpenResult TryOpen(std::string& reason) {
@@ -147,9 +193,11 @@ struct SettingsStore::Impl {
         auto fail = [&] {
             reason = error;
             Close();
-            return IsLockError(errorCode) ? OpenResult::Locked : OpenResult::Unusable;
+            if (IsLockError(errorCode)) return OpenResult::Locked;
+            return IsMediumError(errorCode) ? OpenResult::Unwritable : OpenResult::Unusable;
         };
-        if (!Exec("PRAGMA synchronous = FULL") || !UseWriteAheadLog()) return fail();
+        if (!Exec("PRAGMA synchronous = FULL")) return fail();
+        UseWriteAheadLog();
 
         Statement check = Prepare("PRAGMA integrity_check(3)");
         if (!check) return fail();
@@ -167,22 +215,7 @@ struct SettingsStore::Impl {
             return OpenResult::Unusable;
         }
 
-        if (!Exec(kCreateTable)) return fail();
-        Statement select = Prepare(kSelectAll);
-        if (!select) return fail();
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            auto text = [&](int column) {
-                const unsigned char* raw = sqlite3_column_text(select.get(), column);
-                int size = sqlite3_column_bytes(select.get(), column);
-                return raw == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(raw), size);
-            };
-            values[text(0)] = text(1);
-        }
-        if (rc != SQLITE_DONE) {
-            Record(rc);
-            return fail();
-        }
-        select.reset();
+        if (!Exec(kCreateTable) || !ReadValues()) return fail();
         valuesRead = true;
 
         insert = Prepare(kInsert);
@@ -227,9 +260,10 @@ struct SettingsStore::Impl {
             if (valuesRead) carried = values;
             setAside = MoveAside();
             if (!setAside) {
+                if (!valuesRead) valuesRead = ReadOnlyValues();
                 Logger::Error(fmt::format("Settings store {} cannot be used ({}) and cannot be moved aside; "
-                                          "settings are kept in memory only for this run",
-                                          file.string(), reason));
+                                          "settings {}are kept in memory only for this run",
+                                          file.string(), reason, valuesRead ? "are read from it but " : ""));
                 return;
             }
             Logger::Error(
@@ -244,6 +278,14 @@ struct SettingsStore::Impl {
             }
         }
         if (result == OpenResult::Ok) return;
+        if (result == OpenResult::Unwritable) {
+            if (!valuesRead && !setAside) valuesRead = ReadOnlyValues();
+            Logger::Error(
+                fmt::format("Settings store {} cannot be written ({}); settings {}are kept in memory "
+                            "only for this run",
+                            file.string(), reason, valuesRead ? "are read from it but " : ""));
+            return;
+        }
         if (result == OpenResult::Locked)
             Logger::Error(
                 fmt::format("Settings store {} is locked by another program ({}); settings are kept "
@@ -286,10 +328,14 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenIn(const DataDirectory& direct
 }
 
 SettingsStore::~SettingsStore() {
-    if (!HasPendingChanges()) return;
+    if (!HasPendingChanges() || _impl->db == nullptr) return;
     // Nothing waits for this frame any more: give another program's write time to end.
-    if (_impl->db != nullptr) sqlite3_busy_timeout(_impl->db, kOpenBusyTimeoutMs);
-    Flush();
+    sqlite3_busy_timeout(_impl->db, kOpenBusyTimeoutMs);
+    // The last chance for these changes: one entry of its own, whatever the streak logged.
+    _impl->flushFailureLogged = true;
+    if (!Flush())
+        Logger::Error(fmt::format("Settings store {}: the last changes of this run could not be saved ({})",
+                                  _impl->file.string(), _impl->error));
 }
 
 std::optional<std::string> SettingsStore::GetString(std::string_view key) const {

@@ -92,3 +92,18 @@ TEST(SettingsStoreSharedFile, ClosingWaitsForAWriterThatEndsSoon) {
     other.join();
     EXPECT_EQ(SettingsStore(StoreFile(dir)).GetString("model"), "last save of the run");
 }
+
+TEST(SettingsStoreSharedFile, ChangesThatCannotBeSavedAtCloseAreLoggedOnce) {
+    TempDir dir;
+    OtherConnection writer(StoreFile(dir));
+    LogCapture log;
+    {
+        SettingsStore store(StoreFile(dir));
+        writer.Exec("BEGIN IMMEDIATE");
+        store.SetString("model", "progress");
+        EXPECT_FALSE(store.Flush());
+    }
+    writer.Exec("ROLLBACK");
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1) << log.All();
+    EXPECT_NE(log.All().find("could not be saved (database is locked)"), std::string::npos) << log.All();
+}
