@@ -232,7 +232,8 @@ std::string GameModel::ToJson() const {
 }
 
 GameModel GameModel::Load() {
-    std::optional<std::string> text = Engine::SettingsStore::Current().GetString(kKey);
+    const Engine::SettingsStore& store = Engine::SettingsStore::Current();
+    std::optional<std::string> text = store.GetString(kKey);
     if (!text || text->empty()) return GameModel();
     try {
         int fallbacks = 0;
@@ -242,8 +243,8 @@ GameModel GameModel::Load() {
         return model;
     } catch (const std::exception& e) {
         Log::Exception(std::runtime_error(
-            fmt::format("Saved model (settings key \"{}\") cannot be read, starting from a new one: {}", kKey,
-                        Shorten(e.what(), kMaxReasonChars))));
+            fmt::format("Saved model (settings key \"{}\" in {}) cannot be read, starting from a new one: {}",
+                        kKey, store.FilePath().string(), Shorten(e.what(), kMaxReasonChars))));
         GameModel model;
         model._unreadableSavedText = std::move(text);
         return model;

@@ -84,7 +84,8 @@ struct SettingsStore::Impl {
     void Close() {
         insert.reset();
         remove.reset();
-        if (db != nullptr) sqlite3_close(db);
+        // The _v2 form also closes a connection whose failed statement is finalized only after this.
+        if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
 
