@@ -10,8 +10,9 @@
 //
 // The player's file is never deleted: a file that cannot be opened or fails its integrity check is
 // renamed aside with a timestamp, logged, and a fresh store is started (holding the old values when
-// they could still be read). Tables the game does not know are left alone. When not even a fresh
-// file can be written the store keeps working in memory, so play never stops over storage.
+// they could still be read). A sound file on a full, read-only or failing disk stays where it is.
+// Tables the game does not know are left alone. When no file can be written the store keeps
+// working in memory (with the values it could read), so play never stops over storage.
 #include "platform/base/Current.h"
 
 #include <filesystem>
