@@ -78,7 +78,7 @@ bool BotEyes::FindButton(const UI::Hud::BaseHud* hud, const char* name, Engine::
 }
 
 bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
-    if (hub.Fog == nullptr || unit.IsClimb) return false;
+    if (hub.Fog == nullptr) return false;
     if (hub.Helicopter != nullptr && hub.Helicopter->IsDestroy()) return false;
     const Engine::Vector3 position = unit.Position();
     const Engine::Vector3 centre = hub.Fog->GetPosition(position.y);

@@ -19,6 +19,7 @@
 #include "combat/rockets/RocketsModule.h"
 #include "combat/rockets/RocketsModuleView.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
+#include "combat/weapons/BazookaWeaponView.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -250,6 +251,8 @@ void GamePlayState::StartHelicopterFly() {
     UnitView* view = _player->View();
     view->PlayAnimation(AnimationType::DownToAim);
     view->ChangeWeapon(WeaponType::Bazooka);
+    // Loaded: the last block's kill-cam emptied the tube.
+    if (auto* bazooka = dynamic_cast<BazookaWeaponView*>(_player->WeaponView())) bazooka->SetRocket(true);
     UnitModel model = _player->Model(); // shares the view's record
     model[UnitAppearance::Item] = static_cast<int>(WeaponType::Bazooka);
     _player->SetWeaponStrategy(std::make_shared<BazookaStrategy>());

@@ -33,6 +33,7 @@ private:
         float axisY[3];
         float color[4];
         float uvRect[4];
+        float fog; // 0: clear of the fog
     };
     struct RibbonVertex {
         float position[3];

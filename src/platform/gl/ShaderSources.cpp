@@ -95,6 +95,7 @@ layout(location = 5) in vec3 iAxisX;
 layout(location = 6) in vec3 iAxisY;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvRect;
+layout(location = 9) in float iFog;
 
 uniform mat4 uViewProjection;
 
@@ -104,7 +105,7 @@ out vec4 vColor;
 out float vFog;
 
 void main() {
-    vFog = 1.0;
+    vFog = iFog;
     vec3 p = iCenter + iAxisX * aCorner.x + iAxisY * aCorner.y;
     vWorld = p;
     vUv = mix(iUvRect.xy, iUvRect.zw, aCorner + 0.5);

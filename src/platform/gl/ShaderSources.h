@@ -28,6 +28,7 @@ constexpr int kAxisX = 5;
 constexpr int kAxisY = 6;
 constexpr int kQuadColor = 7;
 constexpr int kUvRect = 8;
+constexpr int kQuadFog = 9;
 
 // Ribbon (trails) and the HUD: plain vertices.
 constexpr int kRibbonPosition = 0;

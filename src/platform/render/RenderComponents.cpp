@@ -65,7 +65,8 @@ void SpriteRenderer::Describe(ComponentType<SpriteRenderer>& t) {
         .Field("Color", &SpriteRenderer::_color)
         .Field("Size", &SpriteRenderer::_size)
         .Field("Billboard", &SpriteRenderer::_billboard)
-        .Field("FlipX", &SpriteRenderer::_flipX);
+        .Field("FlipX", &SpriteRenderer::_flipX)
+        .Field("Fog", &SpriteRenderer::_fog);
 }
 
 void TrailRenderer::Describe(ComponentType<TrailRenderer>& t) {
@@ -94,6 +95,7 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& t) {
                  system.SetDuration(seconds);
              })
         .Field("Looping", &ParticleSystem::_looping)
+        .Field("Fog", &ParticleSystem::_fog)
         .Field("PlayOnAwake", &ParticleSystem::_playOnAwake)
         .Custom("StartLifetime",
                 [](ParticleSystem& system, const SceneValue& value) {
