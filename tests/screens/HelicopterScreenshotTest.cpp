@@ -72,8 +72,10 @@ TEST_F(HelicopterScreenshotTest, TheKillCamAndTheParachutistsLookAsStored) {
     Engine::Clock& clock = runtime->GetClock();
     ASSERT_TRUE(RunUntil([&] { return clock.TimeScale() < 0.1f; })) << "the bot's rocket struck";
 
-    // Late in the rocket's first leg: the camera follows it up over the ring.
-    Frames(370);
+    // 0.3 s of game time after the hit, however slowly the kill-cam's legs are played: the camera
+    // follows the rocket up over the ring.
+    const float hitAt = clock.Time();
+    ASSERT_TRUE(RunUntil([&] { return clock.Time() >= hitAt + 0.3f; }));
     Engine::PixelImage killCam = Shot();
     EXPECT_GT(killCam.DistinctColors(), 100u);
     TestSupport::ExpectMatchesStored(killCam, Stored("rocket_kill_cam.png"));
