@@ -188,11 +188,11 @@ void SlowMotionModule::SavePositionAndRotation() {
 }
 
 void SlowMotionModule::SetTimerToDefault(float timer) {
-    // Only one hold ends the slow-down: a new one replaces the one running.
+    // Only one hold ends the slow-down: a new one replaces the one running. A plain wait rather
+    // than a sequence with an interval: it needs no storage of its own.
     Engine::TweenManager& tweens = Engine::TweenManager::Current();
     tweens.Kill(this);
-    tweens.CreateSequence()
-        .AppendInterval(timer)
+    tweens.Wait(timer)
         .SetId(this)
         .OnUpdate([this] { CheckSpotSlowMotion(); })
         .OnComplete([this] { OnResetCamera(); });
