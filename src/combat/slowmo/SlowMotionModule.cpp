@@ -125,8 +125,8 @@ void SlowMotionModule::OnStartSlowMotion(BaseBulletController* bullet) {
     // The replay shows this bullet's own target; an older entry may name another enemy.
     UnitController* enemy = nullptr;
     for (const auto& [unit, aimed] : _slowMoDetectionManager->TargetAndBulletMap)
-        if (aimed == bullet && unit->IsAlive()) enemy = unit;
-    if (enemy == nullptr || bullet == nullptr) {
+        if (bullet != nullptr && aimed == bullet && unit->IsAlive()) enemy = unit;
+    if (enemy == nullptr) {
         CancelSlowMotion();
         return;
     }
@@ -175,6 +175,8 @@ void SlowMotionModule::CancelSlowMotion() {
     Engine::TweenManager& tweens = Engine::TweenManager::Current();
     tweens.Kill(this);
     SetTimeScale(kDefaultTimeScale);
+    // A prop's slow-down may have been running: its end was just killed with it.
+    SetAutoSimulation(true);
     _inputManager->SetActive(true);
     // GAME_END on the next update, not inside the shot: the rest of the burst still sees the
     // replay as running and leaves it alone.
@@ -192,10 +194,9 @@ void SlowMotionModule::SetTimerToDefault(float timer) {
     // than a sequence with an interval: it needs no storage of its own.
     Engine::TweenManager& tweens = Engine::TweenManager::Current();
     tweens.Kill(this);
-    tweens.Wait(timer)
-        .SetId(this)
-        .OnUpdate([this] { CheckSpotSlowMotion(); })
-        .OnComplete([this] { OnResetCamera(); });
+    tweens.Wait(timer).SetId(this).OnUpdate([this] { CheckSpotSlowMotion(); }).OnComplete([this] {
+        OnResetCamera();
+    });
 }
 
 Engine::Vector3 SlowMotionModule::InPlayerFrame(Engine::Vector3 origin, Engine::Vector3 offset) const {

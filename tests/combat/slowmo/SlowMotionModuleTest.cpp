@@ -5,6 +5,8 @@
 
 #include "arena/units/PlayerController.h"
 #include "arena/units/UnitController.h"
+#include "combat/bullets/BaseBulletController.h"
+#include "combat/bullets/BulletView.h"
 #include "platform/scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,30 @@ TEST_F(SlowMotionModuleTest, TheCameraReplayFliesHoldsOnTheKillAndEndsInGameEndW
     EXPECT_EQ(gameEnds, 1);
 }
 
+TEST_F(SlowMotionModuleTest, TheLastEscapeeAfterTheCrashGetsTheParachutistReplayWithFasterBullets) {
+    helicopter->FireKill();
+    hub->Model.EnemyEscapedInHelicopterDefault = 1;
+    Game::EnemyController* parachutist = Enemy(Vector3(-1.0f, 0.0f, 0.5f));
+    Enemy(Vector3(0.0f, 0.0f, -2.0f)); // another one still falling does not matter
+    Frames(1);
+    const Vector3 aiming = CameraTransform().Position();
+
+    Fire(ScreenOf(Chest(parachutist)));
+    EXPECT_EQ(slowMotion->CurrentEffect(), SlowMotionEffect::AnimationParachutist);
+    EXPECT_FLOAT_EQ(TimeScale(), 0.25f);
+    ASSERT_EQ(Bullets().Bullets().size(), 1u);
+    EXPECT_EQ(Bullets().Bullets()[0]->View()->Speed,
+              Param(Game::Config::GameParam::BulletSpeed) + Game::Modules::BulletsModule::kSpeedUpBullet);
+    Frames(30);
+    EXPECT_GT(Vector3::Distance(CameraTransform().Position(), aiming), 1.0f);
+
+    ASSERT_TRUE(RunUntil([&] { return gameEnds > 0; }, 60 * 10));
+    EXPECT_FALSE(parachutist->IsAlive());
+    ExpectNormalPlay();
+    EXPECT_TRUE(input->IsActive());
+    EXPECT_LT(Vector3::Distance(CameraTransform().Position(), aiming), 1e-3f);
+}
+
 TEST_F(SlowMotionModuleTest, AQuickFollowUpOnlySlowsTimeAndATapRestoresTheSpeedButNotTheEnd) {
     Game::EnemyController* first = Enemy(Vector3(-1.0f, 0.0f, 0.5f));
     Game::EnemyController* last = Enemy(Vector3(0.0f, 0.0f, -2.0f));
@@ -90,21 +116,38 @@ TEST_F(SlowMotionModuleTest, AQuickFollowUpOnlySlowsTimeAndATapRestoresTheSpeedB
 }
 
 TEST_F(SlowMotionModuleTest, AReplayWithNothingToShowEndsAtOnceAndNeverLeavesTheGameStuck) {
-    // The only enemy is in the fog: a tap can still strike its collider, but the replay has nothing
-    // to show.
-    Game::EnemyController* hidden = Enemy(Vector3(-6.0f, 0.0f, 0.0f));
-    LetASecondPass();
-    const Vector3 aiming = CameraTransform().Position();
-    Fire(ScreenOf(Chest(hidden)));
-    ASSERT_EQ(slowMo->TargetAndBulletMap.size(), 1u) << "the shot asked for the replay";
-    EXPECT_TRUE(input->IsActive());
-    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
-    Frames(2);
-    EXPECT_EQ(gameEnds, 1);
-    ExpectNormalPlay();
-    EXPECT_TRUE(input->IsActive());
-    EXPECT_EQ(CameraTransform().Position(), aiming);
-    EXPECT_TRUE(hidden->IsAlive());
+    struct Case {
+        const char* name;
+        bool duringProp; // a barrel's slow-down (physics stepped by hand) is running
+    };
+    const Case cases[] = {{"alone", false}, {"during a prop's slow-down", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The only enemy is in the fog: a tap can still strike its collider, but the replay has
+        // nothing to show.
+        Game::EnemyController* hidden = Enemy(Vector3(-6.0f, 0.0f, 0.0f));
+        LetASecondPass();
+        const Vector3 aiming = CameraTransform().Position();
+        if (c.duringProp) player->FireRocketExplosive(Vector3(0.0f, 0.0f, 0.0f), true);
+        Fire(ScreenOf(Chest(hidden)));
+        ASSERT_EQ(slowMo->TargetAndBulletMap.size(), 1u) << "the shot asked for the replay";
+        EXPECT_TRUE(input->IsActive());
+        EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+        Frames(2);
+        EXPECT_EQ(gameEnds, 1);
+        ExpectNormalPlay();
+        EXPECT_TRUE(input->IsActive());
+        EXPECT_EQ(CameraTransform().Position(), aiming);
+        EXPECT_TRUE(hidden->IsAlive());
+        Frames(60);
+        EXPECT_EQ(gameEnds, 1) << "one ending";
+
+        hub->Enemies.clear();
+        hidden->Dispose();
+        slowMo->TargetAndBulletMap.clear();
+        gameEnds = 0;
+        Frames(1);
+    }
 }
 
 TEST_F(SlowMotionModuleTest, TheReplayFollowsItsOwnBulletNotAnOlderTarget) {
