@@ -2,7 +2,7 @@
 // The replays of the arena. When the detector raises START_SLOW_MOTION for the shot that ends a
 // stage, time slows, input goes off and the bullet is aimed at its target's nearest body part.
 // A quick follow-up shot only holds the slowed time (0.7 s of game time); otherwise the camera
-// jumps beside the player, flies towards the target while the bullet travels, holds on the kill
+// jumps just behind the player, flies towards the target while the bullet travels, holds on the kill
 // and snaps back. An exploding prop (the player's ROCKET_EXPLOSIVE with isItem) slows time for
 // 0.7 s without moving the camera. Every slow-down ends with time scale 1 and GAME_END, which the
 // play state held back while the bullet replay ran; a bullet replay also gives input back, and
