@@ -52,6 +52,14 @@ const FieldInfo* FindMember(const FieldTable& table, std::string_view name) {
     return nullptr;
 }
 
+// Every required reference of `fields` is a key of `value` (a component entry or a struct).
+void CheckRequired(const SceneValue& value, const FieldTable& fields) {
+    for (const FieldInfo& field : fields)
+        if (field.required && !value.Has(field.name))
+            value.Fail("missing field '" + field.name + "': a reference the game needs (one that may stay " +
+                       "empty is registered as Optional())");
+}
+
 } // namespace
 
 // One load: the files it read, the objects it built and the references still to resolve.
@@ -239,6 +247,7 @@ private:
             ReadField(*field, self,
                       SceneValue(&NodeOf(component).at(key), component.Place() + ": field " + key), context);
         }
+        CheckRequired(component, info->fields);
     }
 
     void ReadField(const FieldInfo& field, void* owner, const SceneValue& value, const Context& context) {
@@ -295,6 +304,9 @@ private:
         case FieldKind::Object:
         case FieldKind::Component:
             if (value.IsNull()) {
+                if (field.required)
+                    value.Fail("null, but the game needs this reference (one that may stay empty is "
+                               "registered as Optional())");
                 if (field.kind == FieldKind::Object) {
                     *static_cast<GameObject**>(slot) = nullptr;
                 } else {
@@ -313,6 +325,7 @@ private:
                 if (!member) value.Fail("unknown field '" + key + "'");
                 ReadField(*member, slot, value.Member(key), context);
             }
+            CheckRequired(value, *field.members);
             break;
         case FieldKind::Custom:
             value.Fail("a custom field cannot be read here");
