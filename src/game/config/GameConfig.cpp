@@ -42,7 +42,8 @@ std::string CellName(size_t row, size_t column) {
 const Json& ReadRows(const Source& source, std::string_view text, Json& parsed) {
     try {
         parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers past a double ("1e400") that the parser refuses.
         source.Fail(fmt::format("malformed JSON ({})", e.what()));
     }
     if (!parsed.is_object()) source.Fail("not a value range: the text must be one JSON object");

@@ -27,6 +27,13 @@ const Json& NodeOf(const SceneValue& value) {
     return *static_cast<const Json*>(value.Node());
 }
 
+// The library's message without its "[json.exception.parse_error.101] " tag.
+std::string Untagged(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    std::size_t tag = what.find("] ");
+    return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
 // A key of an object, named "<place>: key" as object keys are in messages.
 SceneValue Key(const SceneValue& object, const char* key) {
     return SceneValue(&NodeOf(object).at(key), object.Place() + ": " + key);
@@ -75,10 +82,10 @@ public:
         try {
             _documents.push_back(Json::parse(text.str(), nullptr, true, true));
         } catch (const Json::parse_error& e) {
-            std::string what = e.what();
-            std::size_t tag = what.find("] ");
-            if (tag != std::string::npos) what = what.substr(tag + 2);
-            throw DataError(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + what);
+            throw DataError(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + Untagged(e));
+        } catch (const Json::exception& e) {
+            // A number past a double ("1e400") is refused by the parser as out of range.
+            throw DataError(file + ": malformed JSON: " + Untagged(e));
         }
         _values.emplace_back(&_documents.back(), file);
         return _values.back();
@@ -138,6 +145,7 @@ public:
 
 private:
     enum class Mode { TemplateRoot, SceneRoot, Child };
+    static constexpr int kMaxObjectDepth = 100;
 
     // Where the paths of a tree start: its root object, or the scene file's root objects.
     struct Context {
@@ -154,8 +162,11 @@ private:
     };
 
     GameObject* BuildObject(const SceneValue& value, GameObject* parent, const std::string& parentPath,
-                            Mode mode, Context context) {
+                            Mode mode, Context context, int depth = 0) {
         ExpectObject(value);
+        // Each level is a frame of this recursion (and of every walk of the tree later).
+        if (depth > kMaxObjectDepth)
+            value.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
         if (!value.Has("name")) value.Fail("missing 'name'");
         std::string name = Key(value, "name").AsString();
         if (name.empty() || name.find('/') != std::string::npos)
@@ -205,7 +216,7 @@ private:
             SceneValue list = Key(object, "children");
             ExpectArray(list);
             for (std::size_t i = 0; i < list.Size(); ++i)
-                BuildObject(list.At(i), o, path, Mode::Child, context);
+                BuildObject(list.At(i), o, path, Mode::Child, context, depth + 1);
         }
         return o;
     }

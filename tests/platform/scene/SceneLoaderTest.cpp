@@ -392,6 +392,14 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileAndThePlace) {
     auto links = [&](std::string fields) {
         return main(R"json({"name": "Game", "components": [{"type": "Links", )json" + fields + "}]}");
     };
+    // An object with `depth` levels of children below it.
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"json({"name": "A", "children": [)json";
+        text += R"json({"name": "A"})json";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return text;
+    };
     // A Needs with every required reference given, but for the changes in `fields`.
     auto needs = [&](std::string fields) {
         return main(R"json({"name": "Game", "components": [{"type": "Needs", )json" + fields + "}]}");
@@ -409,6 +417,9 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileAndThePlace) {
         {kinds(R"json("Count": 1.5)json"),
          "Game: component Kinds: field Count: expected a whole number, got 1.5"},
         {kinds(R"json("Offset": [1, "2", 3])json"), "field Offset[1]: expected a number, got a string"},
+        {kinds(R"json("Speed": 1e400)json"), "scenes/Main.json: malformed JSON: number overflow"},
+        {kinds(R"json("Speed": -1e300)json"), "field Speed: the number -1e+300 is out of range"},
+        {main(nested(150)), "children[0]: objects nested more than 100 levels deep"},
         {kinds(R"json("Tint": "red")json"), "field Tint: expected a colour"},
         {kinds(R"json("Mode": "Swim")json"), "field Mode: unknown value 'Swim' (known: Walk, Run, Fly)"},
         {kinds(R"json("Plain": "B")json"), "field Plain: the values of this enum have no names"},
