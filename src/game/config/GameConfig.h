@@ -6,10 +6,11 @@
 // Load() refuses bad tables with a TableError naming the resource and the row and cell (or the
 // parameter): a missing resource, malformed JSON, a name with no value below it, a level row of
 // fewer than 26 cells, a cell that is not a number of its kind. Values the game divides by or
-// counts with are checked too (MaxLevelProgressCount of at least 1, positive divisors), as are the
-// kinds of the parameters that are present (numbers, the explosion force vector, the skin lists),
-// so a bad table stops the start instead of the play. Parameters that are simply absent are
-// logged as a warning and fail when read, with their name.
+// counts with are checked too: every count and time has a sane range (assets/config/README.md; a
+// wave count of 0 to 100, MaxLevelProgressCount of 1 to 1000, ...), divisors are positive, and the
+// kinds of the parameters that are present are checked (numbers, the explosion force vector, the
+// skin lists), so a bad table stops the start instead of hanging or overflowing in play. Parameters that are
+// simply absent are logged as a warning and fail when read, with their name.
 #include "game/config/GameParam.h"
 #include "game/config/Level.h"
 #include "platform/math/Vector3.h"
@@ -45,6 +46,10 @@ public:
                             std::string_view parameterFile = {}, std::string_view levelFile = {});
 
     float GetValue(GameParam param) const;
+    // The parameter as a whole number, its fraction dropped. Throws ParameterFormatError past the int
+    // range; the load-time ranges keep the whole-number parameters (MaxLevelProgressCount,
+    // MaxEscaped, CountFireShoot, ...) well inside it. Use it, never a cast of GetValue.
+    int GetIntValue(GameParam param) const;
     Engine::Vector3 GetV3Value(GameParam param) const;
     std::string GetStringValue(GameParam param) const;
     // The vector text "(1, 2, 3)" or the JSON object {"x":1,"y":2,"z":3} (keys by order, not name).

@@ -90,6 +90,14 @@ TEST(GameConfig, TextThatIsNotANumberFailsAsAFormatError) {
     EXPECT_THROW((void)config.GetValue(GameParam::PlayerMenSet), Game::Config::ParameterFormatError);
 }
 
+TEST(GameConfig, WholeNumbersDropTheirFractionAndRefuseWhatAnIntCannotHold) {
+    const GameConfig config =
+        WithParameters({{"MaxEscaped", "DistanceCamera", "CameraYOffset"}, {"6.9", "1e30", "-3.5"}});
+    EXPECT_EQ(config.GetIntValue(GameParam::MaxEscaped), 6);
+    EXPECT_EQ(config.GetIntValue(GameParam::CameraYOffset), -3);
+    EXPECT_THROW((void)config.GetIntValue(GameParam::DistanceCamera), Game::Config::ParameterFormatError);
+}
+
 TEST(GameConfig, LevelCellsLandInTheirFields) {
     std::vector<std::string> row = {"a", "b"};
     for (int i = 2; i < 23; ++i) row.push_back(std::to_string(i));
