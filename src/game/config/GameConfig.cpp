@@ -227,6 +227,7 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
                              std::string_view parameterFile, std::string_view levelFile) {
     GameConfig config;
     const Source parameters{kParameterResource, parameterFile};
+    config._parameterFile = std::string(parameterFile);
     std::array<std::string, kGameParamCount> valueCells; // where each parameter's value stands
     Json parameterJson;
     const Json& parameterRows = ReadRows(parameters, parameterText, parameterJson);
@@ -305,13 +306,21 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
     return config;
 }
 
+std::string GameConfig::ParameterSource() const {
+    return Source{kParameterResource, _parameterFile}.Where();
+}
+
 bool GameConfig::HasParameter(GameParam param) const {
     auto index = static_cast<size_t>(param);
     return index < _paramsMap.size() && _paramsMap[index].has_value();
 }
 
 const GameConfig::RawValue& GameConfig::Raw(GameParam param) const {
-    if (!HasParameter(param)) throw ParameterNotFound(std::string(GameParamName(param)));
+    if (!HasParameter(param))
+        throw ParameterNotFound(fmt::format("{}: {} is missing: no cell of the table holds that name (with "
+                                            "its value in the cell below), and the game reads it",
+                                            ParameterSource(), GameParamName(param)),
+                                std::string(GameParamName(param)));
     return *_paramsMap[static_cast<size_t>(param)];
 }
 
@@ -320,10 +329,10 @@ float GameConfig::GetValue(GameParam param) const {
     const std::string* text = std::get_if<std::string>(&raw);
     if (text == nullptr)
         throw ParameterCastError(
-            fmt::format("{}: {} holds a vector, not a number", kParameterResource, GameParamName(param)));
+            fmt::format("{}: {} holds a vector, not a number", ParameterSource(), GameParamName(param)));
     if (auto value = NumberReader::ParseFloat(*text)) return *value;
     throw ParameterFormatError(
-        fmt::format("{}: {}: \"{}\" is not a number", kParameterResource, GameParamName(param), *text));
+        fmt::format("{}: {}: \"{}\" is not a number", ParameterSource(), GameParamName(param), *text));
 }
 
 int GameConfig::GetIntValue(GameParam param) const {
@@ -331,7 +340,7 @@ int GameConfig::GetIntValue(GameParam param) const {
     // 2^31 is exact as a float; converting anything at or past it is undefined.
     if (!(value >= -2147483648.0f && value < 2147483648.0f))
         throw ParameterFormatError(fmt::format("{}: {}: {} is not a whole number the game can count with",
-                                               kParameterResource, GameParamName(param), value));
+                                               ParameterSource(), GameParamName(param), value));
     return static_cast<int>(value);
 }
 
@@ -340,7 +349,7 @@ Engine::Vector3 GameConfig::GetV3Value(GameParam param) const {
     if (const auto* vector = std::get_if<Engine::Vector3>(&raw)) return *vector;
     Engine::Vector3 parsed;
     if (!TryParseVector3(std::get<std::string>(raw), parsed))
-        throw ParameterCastError(fmt::format("{}: {}: \"{}\" is not a vector", kParameterResource,
+        throw ParameterCastError(fmt::format("{}: {}: \"{}\" is not a vector", ParameterSource(),
                                              GameParamName(param), std::get<std::string>(raw)));
     _paramsMap[static_cast<size_t>(param)] = RawValue(parsed);
     return parsed;

@@ -9,8 +9,9 @@
 // counts with are checked too: every count and time has a sane range (assets/config/README.md; a
 // wave count of 0 to 100, MaxLevelProgressCount of 1 to 1000, ...), divisors are positive, and the
 // kinds of the parameters that are present are checked (numbers, the explosion force vector, the
-// skin lists), so a bad table stops the start instead of hanging or overflowing in play. Parameters that are
-// simply absent are logged as a warning and fail when read, with their name.
+// skin lists), so a bad table stops the start instead of hanging or overflowing in play.
+// Parameters that are simply absent are logged as a warning and fail when read, naming the file
+// and the parameter.
 #include "game/config/GameParam.h"
 #include "game/config/Level.h"
 #include "platform/math/Vector3.h"
@@ -64,10 +65,13 @@ public:
 private:
     using RawValue = std::variant<std::string, Engine::Vector3>;
     const RawValue& Raw(GameParam param) const;
+    // "Config/Parameter (its file)", as errors name it.
+    std::string ParameterSource() const;
 
     // Indexed by GameParam; the vector form replaces the text on the first GetV3Value.
     mutable std::array<std::optional<RawValue>, kGameParamCount> _paramsMap;
     std::vector<Level> _levels;
+    std::string _parameterFile; // where the parameters came from, for errors
 };
 
 } // namespace Game::Config

@@ -62,7 +62,9 @@ TEST(GameConfig, AnAbsentParameterFailsWithItsNameAndIsWarnedAboutAtLoad) {
             read(config);
             ADD_FAILURE() << "no error";
         } catch (const Game::Config::ParameterNotFound& e) {
-            EXPECT_STREQ(e.what(), "MaxEscaped");
+            EXPECT_EQ(e.Name(), "MaxEscaped");
+            EXPECT_NE(std::string(e.what()).find("Config/Parameter"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("MaxEscaped is missing"), std::string::npos) << e.what();
         }
     }
 }
