@@ -44,8 +44,9 @@ protected:
         runner->RenderFrame();
         return runner->Capture();
     }
-    static std::filesystem::path Stored(const char* name) {
-        return std::filesystem::path(FOGSHOT_SCREENS_TEST_DATA) / name;
+    // Next to the source, found from the assets folder so that the test runs from any directory.
+    std::filesystem::path Stored(const char* name) const {
+        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
     }
     // How many of the listed enemies are on the screen, in front of the camera.
     int EnemiesOnScreen() {

@@ -18,7 +18,9 @@
 #include "combat/bullets/BulletsModuleView.h"
 #include "combat/rockets/RocketsModule.h"
 #include "combat/rockets/RocketsModuleView.h"
+#include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
+#include "combat/slowmo/SlowMotionModule.h"
 #include "combat/weapons/BazookaWeaponView.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
@@ -193,6 +195,8 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 void GamePlayState::InitLevelModules() {
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::WaveModule>();
+    AddModule<Modules::SlowMotionModule>();
+    AddModule<Modules::GameEndSlowMotionModule>();
 }
 
 void GamePlayState::OnEndGame() {
