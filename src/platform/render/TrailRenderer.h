@@ -9,8 +9,8 @@
 #include "platform/render/RenderSlot.h"
 #include "platform/scene/Component.h"
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
