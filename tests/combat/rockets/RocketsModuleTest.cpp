@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -102,6 +103,52 @@ TEST_F(RocketsModuleTest, ARocketAtTheHelicopterPlaysTheKillCamAndBringsDownTheH
     ASSERT_TRUE(RunUntil([&] { return AllRocketsGone(); }, 10));
     EXPECT_LT(Vector3::Distance(CameraPosition(), cameraBefore), 0.001f) << "the camera snapped back";
     EXPECT_TRUE(listener.explosions.empty()) << "no area damage from the helicopter hit";
+}
+
+// The kill-cam asks for d / RocketMove, d / ParachutistJump and d / HelicopterExplosion, so each
+// third of the flight lasts its parameter in real seconds; once a tap has put time back to 1, the
+// later legs keep normal speed.
+TEST_F(RocketsModuleTest, TheKillCamAsksForItsLegsTimeScalesAndKeepsNormalSpeedAfterASkip) {
+    struct Case {
+        bool skip;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.skip ? "skipped" : "watched");
+        std::vector<float> asked;
+        auto record = [&](float scale) {
+            asked.push_back(scale);
+            hub->Model.SetTimeScaleWithSave(scale);
+        };
+        struct Recorder {
+            std::function<void(float)> f;
+            void On(float scale) { f(scale); }
+        } recorder{record};
+        slowMo->SCENE_SLOW_MOTION.Add(Action<float>::Of<&Recorder::On>(&recorder));
+        RocketsModule::RocketController& rocket = Fire(HelicopterOnScreen());
+        ASSERT_EQ(rocket.GetOutcome(), Outcome::Helicopter);
+        const float d = rocket.RocketTime() / RocketsModule::RocketController::kThirdPart;
+        ASSERT_TRUE(RunUntil([&] { return !asked.empty(); }, 10));
+        if (c.skip) hub->Model.SetTimeScaleWithSave(1.0f); // what a tap does
+        ASSERT_TRUE(RunUntil([&] { return helicopter->IsDestroy(); }, 60 * 120));
+        slowMo->SCENE_SLOW_MOTION.Remove(Action<float>::Of<&Recorder::On>(&recorder));
+
+        ASSERT_EQ(asked.size(), 3u);
+        EXPECT_FLOAT_EQ(asked[0], d / Param(Game::Config::GameParam::RocketMove));
+        if (c.skip) {
+            EXPECT_FLOAT_EQ(asked[1], 1.0f);
+            EXPECT_FLOAT_EQ(asked[2], 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(asked[1], d / Param(Game::Config::GameParam::ParachutistJump));
+            EXPECT_FLOAT_EQ(asked[2], d / Param(Game::Config::GameParam::HelicopterExplosion));
+        }
+        ASSERT_TRUE(RunUntil([&] { return AllRocketsGone(); }, 10));
+        // The next case flies at a fresh helicopter.
+        helicopter->Dispose();
+        helicopter = std::make_unique<Game::HelicopterController>(level->Helicopter(), config, hub, gameView);
+        hub->Helicopter = helicopter.get();
+        helicopter->MoveHelicopterFromPoint();
+        Frames(1);
+    }
 }
 
 TEST_F(RocketsModuleTest, WithNobodyAboardTheHelicopterDownEndsTheGameAtOnce) {
