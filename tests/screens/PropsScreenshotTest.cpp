@@ -40,8 +40,9 @@ protected:
         runner->RenderFrame();
         return runner->Capture();
     }
-    static std::filesystem::path Stored(const char* name) {
-        return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    // Found from the assets folder, not from __FILE__: a compiler cache may make that relative.
+    std::filesystem::path Stored(const char* name) const {
+        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
     }
     Game::ExplosionBarrelView* Barrel() {
         for (Game::ItemView* item : Hub().NearItems)
