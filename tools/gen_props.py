@@ -199,7 +199,7 @@ templates.append({"name": "RubbishBin", "layer": ITEM, "components": [
 
 # ---- fixed props
 templates.append({"name": "FireHydrant", "layer": ITEM, "components": [
-    {"type": "FireHydrantView", "Colliders": ["."], "Particle": "Water", "Rigidbody": None},
+    {"type": "FireHydrantView", "Colliders": ["."], "Particle": "Water"},
     box([0.3, 0.66, 0.3], [0, 0.33, 0]),
     mr({"name": "FireHydrant", "parts": [
         {"cylinder": [0.16, 0.06], "segments": 8, "position": [0, 0.03, 0], "submesh": 1},
@@ -215,7 +215,7 @@ templates.append({"name": "FireHydrant", "layer": ITEM, "components": [
          "EmissionRate": 90, "MaxParticles": 140, "ConeAngle": 10, "ShapeRadius": 0.03, "SimulationSpace": "World",
          "FadeOut": True}]}]})
 templates.append({"name": "LetterBox", "layer": ITEM, "components": [
-    {"type": "LetterBoxView", "Colliders": ["."], "Rigidbody": None},
+    {"type": "LetterBoxView", "Colliders": ["."]},
     box([0.36, 1.2, 0.3], [0, 0.6, 0]),
     mr({"name": "LetterBox", "parts": [
         {"cylinder": [0.04, 0.8], "segments": 6, "position": [0, 0.4, 0], "submesh": 1},

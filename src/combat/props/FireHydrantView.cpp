@@ -7,7 +7,8 @@
 namespace Game {
 
 void FireHydrantView::Describe(Engine::ComponentType<FireHydrantView>& t) {
-    t.Inherit(&ItemView::Describe).Field("Particle", &FireHydrantView::_particle);
+    // Fixed to the pavement: no body.
+    t.Inherit(&ItemView::Describe).Optional("Rigidbody").Field("Particle", &FireHydrantView::_particle);
 }
 
 void FireHydrantView::SetStartParameters() {

@@ -50,7 +50,8 @@ void RubbishBinView::SetStartParameters() {
 }
 
 void LetterBoxView::Describe(Engine::ComponentType<LetterBoxView>& t) {
-    t.Inherit(&ItemView::Describe);
+    // Fixed to the pavement: no body.
+    t.Inherit(&ItemView::Describe).Optional("Rigidbody");
 }
 void LetterBoxView::SetStartParameters() {
     ItemView::SetStartParameters();

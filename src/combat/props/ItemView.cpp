@@ -11,7 +11,6 @@
 namespace Game {
 
 void ItemView::Describe(Engine::FieldList<ItemView>& t) {
-    // "Rigidbody" may be empty: the fixed props (hydrants, letter boxes) have no body.
     t.Field("Rigidbody", &ItemView::_rigidbody)
         .Field("Colliders", &ItemView::_colliders)
         .Field("Size", &ItemView::Size);

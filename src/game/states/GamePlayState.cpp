@@ -17,7 +17,9 @@
 #include "combat/bullets/BulletsModuleView.h"
 #include "combat/props/ItemModule.h"
 #include "combat/props/ItemModuleView.h"
+#include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
+#include "combat/slowmo/SlowMotionModule.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -192,6 +194,8 @@ void GamePlayState::InitLevelModules() {
     AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::WaveModule>();
+    AddModule<Modules::SlowMotionModule>();
+    AddModule<Modules::GameEndSlowMotionModule>();
 }
 
 void GamePlayState::OnEndGame() {
