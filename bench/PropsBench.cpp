@@ -1,10 +1,11 @@
 // A shot barrel among ten enemies, headless, on the shipped scene and tables: the arena at the
 // first stage with a barrel, ten enemies standing around the barrel, and the bullet's hit on it as
-// the bullets module reports one. The blast kills them all and throws the props about, and the
-// bodies fall as rag-dolls until they lie long enough to sink. Reported, over the six seconds from
-// the shot: the wall time of one frame's game logic and physics (everything a headless frame does;
-// median, 99th percentile, worst) and the physics steps alone, then the same for the frames while
-// the rag-dolls are loose.
+// the bullets module reports one. The blast kills them all and throws the props about, the prop
+// slow-down runs (time at 0.2, physics stepped by hand), and the bodies fall as rag-dolls until they
+// lie long enough to sink. Reported, over six seconds of game time from the shot: the wall time of
+// one frame's game logic and physics (everything a headless frame does, hand-stepped physics
+// included; median, 99th percentile, worst), the same for the frames of the slow-down and for those
+// while the rag-dolls are loose at normal speed, and the physics steps a frame.
 #include "arena/UnitFactory.h"
 #include "arena/units/EnemyController.h"
 #include "arena/units/UnitView.h"
@@ -19,7 +20,6 @@
 #include "game/states/GamePlayState.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
-#include "platform/base/FrameSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -32,6 +32,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/Clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::int64_t kWallClockStart = 1'700'000'000'000;
 constexpr int kEnemies = 10;
-constexpr int kMeasuredFrames = 60 * 6;
+constexpr float kMeasuredSeconds = 6.0f;
+constexpr int kMaxFrames = 60 * 60;
 
 std::filesystem::path FreshFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
@@ -113,31 +115,6 @@ public:
     std::unique_ptr<Engine::Runtime> runtime;
 };
 
-// Times the physics steps of a frame: one probe runs just before the world's fixed step, the other
-// just after it.
-class PhysicsProbe : public Engine::FrameSystem {
-public:
-    explicit PhysicsProbe(bool start, PhysicsProbe* partner = nullptr) : _start(start), _partner(partner) {}
-    void FixedStep(float) override {
-        if (_start)
-            _begin = SteadyClock::now();
-        else
-            _partner->_seconds +=
-                std::chrono::duration<double>(SteadyClock::now() - _partner->_begin).count();
-    }
-    double TakeSeconds() {
-        const double seconds = _seconds;
-        _seconds = 0.0;
-        return seconds;
-    }
-
-private:
-    bool _start;
-    PhysicsProbe* _partner;
-    SteadyClock::time_point _begin;
-    double _seconds = 0.0;
-};
-
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -161,10 +138,6 @@ Game::ExplosionBarrelView* NearBarrel(Game::GameManager& hub) {
 void BM_BarrelBlastAmongTenEnemies(benchmark::State& state) {
     for (auto _ : state) {
         PropsGame game;
-        PhysicsProbe before(true);
-        PhysicsProbe after(false, &before);
-        game.runtime->Loop().AddSystem(before, Engine::Runtime::kPhysicsOrder - 1);
-        game.runtime->Loop().AddSystem(after, Engine::Runtime::kPhysicsOrder + 1);
 
         const int level = FirstBarrelLevel(game.Config());
         game.Hub().Model.LevelIndex = level;
@@ -189,7 +162,6 @@ void BM_BarrelBlastAmongTenEnemies(benchmark::State& state) {
             game.Hub().Enemies.push_back(enemy);
         }
         game.Frame();
-        before.TakeSeconds();
 
         Engine::RaycastHit hit;
         hit.collider = barrel->Colliders().front();
@@ -199,39 +171,40 @@ void BM_BarrelBlastAmongTenEnemies(benchmark::State& state) {
         const double shotSeconds = std::chrono::duration<double>(SteadyClock::now() - shotStart).count();
 
         const float ragDollAt = game.Config().GetValue(Game::Config::GameParam::FadeOutKilledUnitDelay);
-        std::vector<double> frameSeconds, physicsSeconds, ragDollFrames, ragDollPhysics;
-        frameSeconds.reserve(kMeasuredFrames);
-        physicsSeconds.reserve(kMeasuredFrames);
+        Engine::Clock& clock = game.runtime->GetClock();
+        Engine::PhysicsWorld& world = Engine::PhysicsWorld::Current();
+        const float shotAt = clock.Time();
+        const int stepsBefore = world.StepCount();
+        std::vector<double> frameSeconds, slowFrames, ragDollFrames;
+        frameSeconds.reserve(kMaxFrames);
         const auto start = SteadyClock::now();
-        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+        for (int frame = 0; frame < kMaxFrames && clock.Time() - shotAt < kMeasuredSeconds; ++frame) {
+            const bool slowed = clock.TimeScale() < 1.0f;
+            const float since = clock.Time() - shotAt;
             const auto frameStart = SteadyClock::now();
             game.Frame();
             const double seconds = std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
-            const double physics = before.TakeSeconds();
             frameSeconds.push_back(seconds);
-            physicsSeconds.push_back(physics);
-            if (static_cast<float>(frame) / 60.0f < ragDollAt) {
+            if (slowed)
+                slowFrames.push_back(seconds);
+            else if (since < ragDollAt)
                 ragDollFrames.push_back(seconds);
-                ragDollPhysics.push_back(physics);
-            }
         }
         state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
-        game.runtime->Loop().RemoveSystem(before);
-        game.runtime->Loop().RemoveSystem(after);
 
-        int bodies = 0;
-        if (auto* world = Engine::PhysicsWorld::TryCurrent()) bodies = world->BodyCount();
         state.counters["stage"] = level + 1;
         state.counters["shot_ms"] = shotSeconds * 1e3;
+        state.counters["frames"] = static_cast<double>(frameSeconds.size());
         state.counters["frame_ms_median"] = Percentile(frameSeconds, 0.5) * 1e3;
         state.counters["frame_ms_p99"] = Percentile(frameSeconds, 0.99) * 1e3;
         state.counters["frame_ms_max"] = Percentile(frameSeconds, 1.0) * 1e3;
-        state.counters["physics_ms_median"] = Percentile(physicsSeconds, 0.5) * 1e3;
-        state.counters["physics_ms_p99"] = Percentile(physicsSeconds, 0.99) * 1e3;
+        state.counters["slowdown_frame_ms_median"] = Percentile(slowFrames, 0.5) * 1e3;
+        state.counters["slowdown_frame_ms_p99"] = Percentile(slowFrames, 0.99) * 1e3;
         state.counters["ragdoll_frame_ms_median"] = Percentile(ragDollFrames, 0.5) * 1e3;
         state.counters["ragdoll_frame_ms_p99"] = Percentile(ragDollFrames, 0.99) * 1e3;
-        state.counters["ragdoll_physics_ms_median"] = Percentile(ragDollPhysics, 0.5) * 1e3;
-        state.counters["bodies"] = bodies;
+        state.counters["physics_steps/frame"] =
+            static_cast<double>(world.StepCount() - stepsBefore) / static_cast<double>(frameSeconds.size());
+        state.counters["bodies"] = world.BodyCount();
         int dead = 0;
         for (Game::UnitController* enemy : game.Hub().Enemies) dead += enemy->IsAlive() ? 0 : 1;
         state.counters["dead_listed"] = dead;
