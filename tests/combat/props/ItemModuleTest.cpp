@@ -356,4 +356,22 @@ TEST_F(ItemModuleTest, ACoverEnemyHidesBehindItsBillboardAndLeavesAtOnceWhenItIs
     waves->Dispose();
 }
 
+TEST_F(ItemModuleTest, ATapOnABarrelSetsItOffThroughTheBulletsRayCasts) {
+    Start(6, {0, 0, 1});
+    auto* barrel = Near<Game::ExplosionBarrelView>();
+    ASSERT_NE(barrel, nullptr);
+    const Vector3 middle = barrel->Position() + Vector3(0.0f, 0.45f, 0.0f);
+    LookFromPlayerAt(middle);
+    Frames(1);
+    Engine::RaycastHit hit;
+    ASSERT_TRUE(gameView->RaycastItemAndEnemy(gameView->GetScreenRay(ScreenOf(middle)), hit));
+    ASSERT_EQ(hit.collider, barrel->Colliders().front()) << "the barrel's collider is on a prop layer";
+
+    BlastJournal journal(*hub, *player);
+    Fire(ScreenOf(middle));
+    ASSERT_TRUE(RunUntil([&] { return barrel->IsDestroy(); }, 60));
+    Frames(30);
+    EXPECT_EQ(journal.blasts, 1) << "the burst's other bullets only push it";
+}
+
 } // namespace
