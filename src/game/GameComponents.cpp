@@ -8,6 +8,7 @@
 #include "arena/units/UnitComponents.h"
 #include "combat/bullets/BulletView.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/props/PropComponents.h"
 #include "combat/rockets/RocketView.h"
 #include "combat/rockets/RocketsModuleView.h"
 #include "core/pool/ComponentPoolFactory.h"
@@ -54,6 +55,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BulletView>("BulletView", &BulletView::Describe);
     ComponentRegistry::Register<BulletsModuleView>("BulletsModuleView", &BulletsModuleView::Describe);
     ComponentRegistry::Register<HelicopterView>("HelicopterView", &HelicopterView::Describe);
+    // Cover props: the prop kinds and the props module's view.
+    RegisterPropComponents();
     // Rockets: the bazooka's shots at the helicopter.
     ComponentRegistry::Register<RocketView>("RocketView", &RocketView::Describe);
     ComponentRegistry::Register<RocketsModuleView>("RocketsModuleView", &RocketsModuleView::Describe);

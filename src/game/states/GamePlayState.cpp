@@ -16,6 +16,8 @@
 #include "arena/waves/WaveModule.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/props/ItemModule.h"
+#include "combat/props/ItemModuleView.h"
 #include "combat/rockets/RocketsModule.h"
 #include "combat/rockets/RocketsModuleView.h"
 #include "combat/slowmo/GameEndSlowMotionModule.h"
@@ -193,6 +195,7 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
