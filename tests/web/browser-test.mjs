@@ -52,28 +52,152 @@ const args = [
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
 let exitCode = 1;
+const call = (page, name, ...args) =>
+  page.evaluate((n, a) => Module.ccall(n, "string", a.map(() => "string"), a), name, args);
+const stats = async (page) => JSON.parse(await call(page, "fogshot_stats"));
+const savedSkin = async (page) => {
+  const text = await call(page, "fogshot_setting", "model");
+  return text ? JSON.parse(text).PlayerSkin : undefined;
+};
+// A finger on the UI object's centre, lifted a few frames later, as a person taps.
+async function tap(page, path) {
+  const at = await call(page, "fogshot_find", path);
+  if (!at) throw new Error(`${path} is not on the screen`);
+  const [x, y] = at.split(" ").map(Number);
+  await page.touchscreen.touchStart(x, y);
+  await sleep(150);
+  await page.touchscreen.touchEnd();
+  await sleep(300);
+}
+// The canvas as the page shows it: distinct colours (at 4 bits a channel) and the share of pixels
+// that are not black.
+const canvasContent = (page) =>
+  page.evaluate(() => {
+    const source = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = source.width;
+    copy.height = source.height;
+    const context = copy.getContext("2d");
+    context.drawImage(source, 0, 0);
+    const pixels = context.getImageData(0, 0, copy.width, copy.height).data;
+    const colours = new Set();
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      colours.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
+      if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 30) lit++;
+    }
+    return { colours: colours.size, lit: lit / (pixels.length / 4) };
+  });
+// Two PNGs compared in the page: the share of pixels whose largest channel difference is above
+// `tolerance`, and the mean difference.
+const compareImages = (page, a, b, tolerance) =>
+  page.evaluate(
+    async (a, b, tolerance) => {
+      const load = async (base64) => {
+        const image = new Image();
+        image.src = "data:image/png;base64," + base64;
+        await image.decode();
+        const c = document.createElement("canvas");
+        c.width = image.width;
+        c.height = image.height;
+        const g = c.getContext("2d");
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height);
+      };
+      const [x, y] = [await load(a), await load(b)];
+      if (x.width !== y.width || x.height !== y.height) return { sameSize: false };
+      let off = 0;
+      let sum = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        let d = 0;
+        for (let c = 0; c < 3; c++) d = Math.max(d, Math.abs(x.data[i + c] - y.data[i + c]));
+        sum += d;
+        if (d > tolerance) off++;
+      }
+      const n = x.data.length / 4;
+      return { sameSize: true, off: off / n, mean: sum / n };
+    },
+    a, b, tolerance);
+
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push(`pageerror: ${e.message}`));
 
+  const loadStart = Date.now();
   await page.goto(url, { waitUntil: "load" });
-  const menu = await waitForLine("Change state Game.States.GameMenuState", 60000);
-  const first = await waitForLine("First frame", 60000);
-  console.log(lines.join("\n"));
-  await sleep(2000);
+  const firstLine = await waitForLine("First frame", 90000);
+  const menuLine = await waitForLine("Change state Game.States.GameMenuState", 1000);
+  check(firstLine >= 0 && menuLine >= 0, "the page loads and the game shows its menu");
+  if (firstLine < 0) throw new Error("no first frame:\n" + lines.join("\n"));
+  const firstFrameMs = Number(/drawn (\d+) ms/.exec(lines[firstLine])?.[1]);
+  check(!lines.some((l) => /WebGL reported error|INVALID_|pageerror|\[error\]/.test(l)),
+        "no WebGL, script or game errors on the way");
+
+  // The menu as the desktop build stores it, within what software WebGL and the idle animation
+  // (the page runs on the wall clock) change.
+  await sleep(1500);
   await mkdir(artifacts, { recursive: true });
   const canvas = await page.$("#canvas");
-  await canvas.screenshot({ path: join(artifacts, "menu.png") });
-  const stats = await page.evaluate(() => JSON.parse(Module.ccall("fogshot_stats", "string", [], [])));
-  console.log(JSON.stringify(stats));
-  const play = await page.evaluate(() => Module.ccall("fogshot_find", "string", ["string"], ["Hud/Menu/Play"]));
-  console.log("play at", play);
+  const shot = await canvas.screenshot({ path: join(artifacts, "menu.png"), encoding: "base64" });
+  const { readFile } = await import("node:fs/promises");
+  const stored = (await readFile(join(root, "tests", "screens", "data", "menu_men.png"))).toString("base64");
+  const menuDiff = await compareImages(page, shot, stored, 48);
+  check(menuDiff.sameSize && menuDiff.off < 0.04 && menuDiff.mean < 6,
+        `the menu looks as the desktop build's stored menu (${(100 * (menuDiff.off ?? 1)).toFixed(2)}% ` +
+          `of pixels off by more than 48, mean difference ${(menuDiff.mean ?? 255).toFixed(2)})`);
+
+  // Progress: the other skin, chosen with a tap, is saved.
+  const skinBefore = await savedSkin(page);
+  await tap(page, "Hud/Menu/NextSkin");
+  const skinChosen = await savedSkin(page);
+  check(skinBefore !== undefined && skinChosen !== skinBefore, `a tap on the skin arrow saves the skin (${skinBefore} -> ${skinChosen})`);
+
+  const playFrom = lines.length;
+  await tap(page, "Hud/Menu/Play");
+  const arenaLine = await waitForLine("Change state Game.States.GamePlayState", 10000, playFrom);
+  check(arenaLine >= 0, "a tap on Play starts the arena (the game says so on the console)");
+  await sleep(1500);
+  const content = await canvasContent(page);
+  check(content.colours > 150 && content.lit > 0.5,
+        `the arena is drawn (${content.colours} colours, ${(100 * content.lit).toFixed(0)}% of pixels lit)`);
+  await canvas.screenshot({ path: join(artifacts, "arena.png") });
+
+  // The arena's frame rate over a few seconds.
+  const before = await stats(page);
+  const t0 = Date.now();
+  await sleep(5000);
+  const after = await stats(page);
+  const arenaFps = ((after.frames - before.frames) * 1000) / (Date.now() - t0);
+
+  // The saved files reach IndexedDB; a reload finds the skin.
+  for (let i = 0; i < 100 && (await page.evaluate(() => Module.fogshotSyncing())); i++) await sleep(50);
+  const reloadFrom = lines.length;
+  await page.reload({ waitUntil: "load" });
+  const again = await waitForLine("Change state Game.States.GameMenuState", 90000, reloadFrom);
+  check(again >= 0 && (await savedSkin(page)) === skinChosen,
+        `after a reload the saved skin is there (${await savedSkin(page).catch(() => "?")})`);
+
+  const size = async (name) => (await stat(join(site, name))).size;
+  const mib = (bytes) => (bytes / 1048576).toFixed(2);
+  console.log(`web: fogshot.wasm ${mib(await size("fogshot.wasm"))} MiB, fogshot.data ` +
+              `${mib(await size("fogshot.data"))} MiB, fogshot.js ${mib(await size("fogshot.js"))} MiB`);
+  console.log(`web: first frame ${firstFrameMs} ms after the page began to load (navigation to menu ` +
+              `${Date.now() - loadStart > 0 ? "" : ""}in headless Chromium, SwiftShader)`);
+  console.log(`web: arena ${arenaFps.toFixed(1)} frames a second (median frame ${after.frameMedianMs.toFixed(1)} ms, ` +
+              `engine and draw calls ${after.busyMedianMs.toFixed(1)} ms, ${after.drawCalls} draw calls, ` +
+              `${after.triangles} triangles) at ${after.width}x${after.height}`);
+  console.log(`web: screenshots in ${artifacts}`);
   exitCode = failed === 0 ? 0 : 1;
+} catch (e) {
+  failed++;
+  console.log(`FAIL ${e.stack || e}`);
+  console.log(lines.slice(-40).join("\n"));
 } finally {
   await browser.close();
   server.close();
   await rm(profile, { recursive: true, force: true });
 }
-process.exit(exitCode);
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
