@@ -132,6 +132,7 @@ try {
   check(firstLine >= 0 && menuLine >= 0, "the page loads and the game shows its menu");
   if (firstLine < 0) throw new Error("no first frame:\n" + lines.join("\n"));
   const firstFrameMs = Number(/drawn (\d+) ms/.exec(lines[firstLine])?.[1]);
+  const firstShownMs = Date.now() - loadStart;
   check(!lines.some((l) => /WebGL reported error|INVALID_|pageerror|\[error\]/.test(l)),
         "no WebGL, script or game errors on the way");
 
@@ -144,7 +145,7 @@ try {
   const { readFile } = await import("node:fs/promises");
   const stored = (await readFile(join(root, "tests", "screens", "data", "menu_men.png"))).toString("base64");
   const menuDiff = await compareImages(page, shot, stored, 48);
-  check(menuDiff.sameSize && menuDiff.off < 0.04 && menuDiff.mean < 6,
+  check(menuDiff.sameSize && menuDiff.off < 0.01 && menuDiff.mean < 2,
         `the menu looks as the desktop build's stored menu (${(100 * (menuDiff.off ?? 1)).toFixed(2)}% ` +
           `of pixels off by more than 48, mean difference ${(menuDiff.mean ?? 255).toFixed(2)})`);
 
@@ -171,6 +172,24 @@ try {
   const after = await stats(page);
   const arenaFps = ((after.frames - before.frames) * 1000) / (Date.now() - t0);
 
+  // Another tab in front hides the page: the game waits, as a window in the background does, and
+  // goes on when the page is shown again.
+  const hideFrom = lines.length;
+  const other = await browser.newPage();
+  await other.bringToFront();
+  const hiddenLine = await waitForLine("Page hidden: the game waits", 5000, hideFrom);
+  const framesHidden = (await stats(page)).frames;
+  await sleep(1000);
+  const framesStill = (await stats(page)).frames;
+  await page.bringToFront();
+  await other.close();
+  const shownLine = await waitForLine("Page shown: the game goes on", 5000, hideFrom);
+  await sleep(1000);
+  const framesShown = (await stats(page)).frames;
+  check(hiddenLine >= 0 && shownLine >= 0 && framesStill - framesHidden <= 1 && framesShown > framesStill,
+        `a hidden page waits and goes on when shown (frames ${framesHidden} -> ${framesStill} hidden, ` +
+          `${framesShown} shown)`);
+
   // The saved files reach IndexedDB; a reload finds the skin.
   for (let i = 0; i < 100 && (await page.evaluate(() => Module.fogshotSyncing())); i++) await sleep(50);
   const reloadFrom = lines.length;
@@ -183,8 +202,8 @@ try {
   const mib = (bytes) => (bytes / 1048576).toFixed(2);
   console.log(`web: fogshot.wasm ${mib(await size("fogshot.wasm"))} MiB, fogshot.data ` +
               `${mib(await size("fogshot.data"))} MiB, fogshot.js ${mib(await size("fogshot.js"))} MiB`);
-  console.log(`web: first frame ${firstFrameMs} ms after the page began to load (navigation to menu ` +
-              `${Date.now() - loadStart > 0 ? "" : ""}in headless Chromium, SwiftShader)`);
+  console.log(`web: first frame ${firstFrameMs} ms after the page began to load (headless Chromium, ` +
+              `SwiftShader; ${firstShownMs} ms from the test's navigation)`);
   console.log(`web: arena ${arenaFps.toFixed(1)} frames a second (median frame ${after.frameMedianMs.toFixed(1)} ms, ` +
               `engine and draw calls ${after.busyMedianMs.toFixed(1)} ms, ${after.drawCalls} draw calls, ` +
               `${after.triangles} triangles) at ${after.width}x${after.height}`);

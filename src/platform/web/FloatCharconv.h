@@ -31,7 +31,8 @@ std::from_chars_result ParseFloat(const char* first, const char* last, T& value,
         text.assign(first, last);
         // strtod reads "0x.." as hex where from_chars stops after the 0.
         std::size_t digits = static_cast<std::size_t>(p - first);
-        if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
+        if (text.size() > digits + 1 && text[digits] == '0' &&
+            (text[digits + 1] == 'x' || text[digits + 1] == 'X'))
             text.resize(digits + 1);
     }
     char* end = nullptr;
