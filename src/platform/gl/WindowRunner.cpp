@@ -282,6 +282,15 @@ int WindowRunner::Run(Runtime& runtime) {
         }
     }
     m.AttachInput(nullptr);
+    if (m.options.showFps && m.frames.Count() > 0) {
+        char text[160];
+        std::snprintf(text, sizeof(text),
+                      "Frame rate %.1f a second over the last %zu frames (median %.1f ms, 99th percentile "
+                      "%.1f ms; frame work median %.1f ms)",
+                      m.frames.FramesPerSecond(), m.frames.Count(), m.frames.MedianSeconds() * 1000.0,
+                      m.frames.Percentile99Seconds() * 1000.0, m.busy.MedianSeconds() * 1000.0);
+        Logger::Info(text);
+    }
     return result;
 }
 
