@@ -40,7 +40,12 @@
 #include "ui/CameraOrbit.h"
 #include "ui/HudManager.h"
 #include "ui/InputManager.h"
+#include "ui/hud/EscapeEnemyHudMediator.h"
+#include "ui/hud/GameHudMediator.h"
+#include "ui/hud/HelicopterProgressMediator.h"
 #include "ui/hud/LevelProgressHudMediator.h"
+#include "ui/hud/PauseHudMediator.h"
+#include "ui/hud/WinHudMediator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +128,8 @@ void GamePlayState::Initialize() {
     InitLevelModules();
 
     _hudManager->ShowAdditional<UI::Hud::LevelProgressHudMediator>();
+    _hudManager->ShowAdditional<UI::Hud::EscapeEnemyHudMediator>(UI::Hud::Position::Start);
+    _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
 
     _timer->TICK.Add(Action<>::Of<&GamePlayState::OnTICK>(this));
 }
@@ -252,13 +259,14 @@ void GamePlayState::StartHelicopterFly() {
     model[UnitAppearance::Item] = static_cast<int>(WeaponType::Bazooka);
     _player->SetWeaponStrategy(std::make_shared<BazookaStrategy>());
 
+    auto* progressHud = _hudManager->ShowAdditional<UI::Hud::HelicopterProgressMediator>();
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
 
     const GameModel& progress = _gameManager->Model;
     _analyticManager->EventHelicopterLaunched(progress.LevelIndex + 1,
                                               static_cast<int>(progress.GetArenaTime()));
 
-    _helicopter->MoveHelicopterFromPoint();
+    progressHud->AddStageDuration(_helicopter->MoveHelicopterFromPoint(), 0, 1);
 
     Engine::Transform& camera = _gameView->CameraOrbit()->GetTransform();
     Engine::Vector3 angles = camera.EulerAngles();
@@ -280,6 +288,7 @@ void GamePlayState::CheckWinGame() {
         return;
     ClearFloatingTexts();
     _isWon = true;
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(1.0f, true);
     // The block is won: what is kept is the next stage, so a run that ends on this screen does
     // not play the won block again. The stage itself stays current until a button is pressed.
     GameModel saved = model;
@@ -299,6 +308,7 @@ void GamePlayState::LostGame() {
     _gameManager->Model.Reset();
     ClearFloatingTexts();
     _analyticManager->EventLevelGameOver(_gameManager->Model.LevelIndex + 1);
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(0.0f, false);
 }
 
 void GamePlayState::OnGameWin(GameWinType type) {
@@ -336,6 +346,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
     GameModel& model = _gameManager->Model;
     switch (type) {
     case GameBreakType::Pause:
+        _hudManager->ShowSingle<UI::Hud::PauseHudMediator>();
         ClearFloatingTexts();
         _gameManager->FireRemoveUnitHints();
         _gameManager->FireRemoveHelicopterHints();
@@ -344,6 +355,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
         _gameManager->FireRemoveItemHints(ItemType::BillBoard);
         break;
     case GameBreakType::Continue:
+        _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
         break;
     case GameBreakType::Restart:
         _analyticManager->EventLevelRestart(model.LevelIndex + 1);
@@ -405,6 +417,8 @@ void GamePlayState::Dispose() {
     _gameView->CameraOrbit()->SetTarget(nullptr);
 
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::EscapeEnemyHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
 
     DisposeLevelModules();
     UnsubscribeHub();
