@@ -82,6 +82,7 @@ protected:
         Hub().Helicopter->FireKill();
         Hub().Model.EnemyEscapedInHelicopterDefault = 0;
         Hub().Model.EnemyEscapedInHelicopterTank = 0;
+        Hub().Model.SetChanged();
         Hub().FireEndGame();
         ASSERT_TRUE(Arena()->IsWon());
         Frames(kWinScreenFrames);

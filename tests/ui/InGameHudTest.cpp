@@ -284,7 +284,8 @@ TEST_F(InGameHudTest, TheEscapeCounterFollowsTheModelAndPulsesOncePerChange) {
     EXPECT_EQ(icon.LocalScale().x, 1.0f);
 }
 
-// The bar fills with the helicopter's flight, from empty when it lifts off to full when it is gone.
+// The bar fills with the helicopter's flight, from empty when it lifts off to full when it is gone,
+// and goes when the lose screen comes.
 TEST_F(InGameHudTest, TheHelicopterBarFillsWithTheFlight) {
     EnterArena(2);
     Hub().IsNextWave = false;
@@ -298,9 +299,9 @@ TEST_F(InGameHudTest, TheHelicopterBarFillsWithTheFlight) {
         ASSERT_TRUE(RunUntil([&] { return Hub().Helicopter->Progress() >= share; }, 60.0f));
         EXPECT_NEAR(bar->SliderValue(), Hub().Helicopter->Progress(), 0.03f) << share;
     }
-    ASSERT_TRUE(RunUntil([&] { return bar->SliderValue() >= 1.0f; }, 30.0f));
-    EnterArena(0);
-    EXPECT_FALSE(IsUp("Hud/HelicopterProgress")) << "gone with the stage";
+    ASSERT_TRUE(RunUntil([&] { return IsUp("Hud/Win/LosePanel"); }, 30.0f)) << "the helicopter got away";
+    EXPECT_GT(bar->SliderValue(), 0.97f);
+    EXPECT_FALSE(IsUp("Hud/HelicopterProgress")) << "the chase is decided: nothing shows through the screen";
 }
 
 } // namespace

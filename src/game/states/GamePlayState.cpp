@@ -288,6 +288,8 @@ void GamePlayState::CheckWinGame() {
         return;
     ClearFloatingTexts();
     _isWon = true;
+    // The chase is decided: its bar goes, so nothing shows through the end screen.
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
     _hudManager->ShowSingle<UI::Hud::WinHudMediator>(1.0f, true);
     // The block is won: what is kept is the next stage, so a run that ends on this screen does
     // not play the won block again. The stage itself stays current until a button is pressed.
@@ -308,6 +310,7 @@ void GamePlayState::LostGame() {
     _gameManager->Model.Reset();
     ClearFloatingTexts();
     _analyticManager->EventLevelGameOver(_gameManager->Model.LevelIndex + 1);
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
     _hudManager->ShowSingle<UI::Hud::WinHudMediator>(0.0f, false);
 }
 
