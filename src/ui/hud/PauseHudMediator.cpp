@@ -45,7 +45,7 @@ void PauseHudMediator::OnGameBreak(GameBreakType type) {
     Engine::VTManager& publisher = Engine::VTManager::Current();
     publisher.OnGameFinished(false, 0.0f);
     if (type == GameBreakType::Restart) {
-        const int blockSize = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+        const int blockSize = _config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
         publisher.OnGameStarted(_gameManager->Model.LevelIndex / blockSize + 1);
     }
 }

@@ -27,7 +27,7 @@ void WinHudMediator::Injections(Injection::Fields& fields) {
 }
 
 int WinHudMediator::BlockNumber() const {
-    const int blockSize = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    const int blockSize = _config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
     return _gameManager->Model.LevelIndex / blockSize + 1;
 }
 
