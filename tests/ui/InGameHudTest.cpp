@@ -226,6 +226,23 @@ TEST_F(InGameHudTest, TheButtonsLeaveTheStageKeepTheCountsAndSaveAsTheySay) {
     EXPECT_EQ(CountEvents("completed_each_level_3"), 1);
 }
 
+// The win screen waits a second of game time before it shows; left before that, it never shows.
+TEST_F(InGameHudTest, AWinScreenLeftBeforeItsDelayNeverShows) {
+    EnterArena(2);
+    Hub().IsNextWave = false;
+    Hub().FireEndGame();
+    Hub().Helicopter->FireKill();
+    Hub().Model.EnemyEscapedInHelicopterDefault = 0;
+    Hub().FireEndGame();
+    ASSERT_NE(Single<WinHudMediator>(), nullptr);
+    Frames(30);
+    EXPECT_FALSE(IsUp("Hud/Win")) << "half a second in";
+    EnterArena(3);
+    Frames(kWinScreenFrames);
+    EXPECT_FALSE(IsUp("Hud/Win"));
+    EXPECT_NE(Single<GameHudMediator>(), nullptr);
+}
+
 // The counter counts to the helicopter's total on every change of the model; the first look when
 // it is shown never pulses, a change pulses the helicopter and the icon once (there and back,
 // 0.5 s), and a second change during the pulse counts on without a second pulse.
