@@ -90,12 +90,8 @@ int GamePlayState::NextIndex(int levelIndex) {
 }
 
 int GamePlayState::BlockSize() const {
-    // Converted only once it is known to fit; a block has at least one stage, so the block
-    // arithmetic never divides by zero.
-    const float count = _config->GetValue(GameParam::MaxLevelProgressCount);
-    if (!(count >= 1.0f)) return 1;
-    if (count >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(count);
+    // The table's range keeps a block at 1 stage or more, so the block arithmetic never divides by 0.
+    return _config->GetIntValue(GameParam::MaxLevelProgressCount);
 }
 
 int GamePlayState::BlockStart(int levelIndex) const {
