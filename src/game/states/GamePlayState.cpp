@@ -15,6 +15,8 @@
 #include "arena/waves/WaveModule.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/props/ItemModule.h"
+#include "combat/props/ItemModuleView.h"
 #include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "combat/slowmo/SlowMotionModule.h"
@@ -201,6 +203,7 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
