@@ -203,8 +203,8 @@ TEST_F(InGameHudTest, TheButtonsLeaveTheStageKeepTheCountsAndSaveAsTheySay) {
              TapOn("Hud/Win/Home");
          },
          true,
-         0,
-         0,
+         1, // Home after a loss keeps the stage (the menu saves it with the skin)
+         1,
          1,
          0,
          {"finished false"}}, // the loss, told when it happened
