@@ -39,8 +39,6 @@ public:
 
     void OnObjectChanged(::Core::Observable& observable) override;
 
-    bool IsPulsing() const { return _tween.IsActive(); }
-
 protected:
     void Show() override;
     void Hide() override;

@@ -31,9 +31,6 @@ public:
     PauseHudMediator();
     ~PauseHudMediator() override;
 
-    // The time scale the screen gives back when it goes.
-    float TimeScaleToRestore() const { return _timeScaleToRestore; }
-
 protected:
     void Show() override;
     void Hide() override;
@@ -45,7 +42,7 @@ private:
     GameManager* _gameManager = nullptr;
     GameStartBehaviour* _gameStartBehaviour = nullptr;
     Config::GameConfig* _config = nullptr;
-    float _timeScaleToRestore = 1.0f;
+    float _timeScaleToRestore = 1.0f; // given back when the screen goes
 };
 
 } // namespace Game::UI::Hud
