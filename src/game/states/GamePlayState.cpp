@@ -13,8 +13,12 @@
 #include "arena/units/UnitModel.h"
 #include "arena/units/UnitView.h"
 #include "arena/waves/WaveModule.h"
+#include "combat/armour/ArmorModule.h"
+#include "combat/armour/ArmorModuleView.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/effects/EffectModule.h"
+#include "combat/effects/EffectView.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
@@ -187,7 +191,9 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::EffectModule, EffectView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
 }
 
