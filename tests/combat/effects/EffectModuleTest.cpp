@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -123,10 +124,13 @@ TEST_F(EffectModuleTest, AnExplosionKillingTwoShowsOneFireballTwoSplattersFacing
 
 TEST_F(EffectModuleTest, TheWreckReplacesTheHelicopterAfterTheDelaySpreadsAndIsWholeWhenUsedAgain) {
     const float delay = Param(GameParam::HelicopterDestroyDelay);
+    constexpr float kFlyOffClimb = Game::HelicopterController::kFlyOffClimb + 1.0f; // and a bob
     std::vector<Vector3> whole;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         helicopter->SetVisibleHelicopter(true);
+        // Where rockets meet it: on its fly-off, which climbs above the hover height first.
+        helicopter->SetPosition(helicopter->Position() + Vector3(0.0f, round == 0 ? kFlyOffClimb : 0.0f, 0.0f));
         const float hitAt = Now();
         helicopter->FireHit();
         ASSERT_TRUE(RunUntil([&] { return Wreck() != nullptr; }, 120));
@@ -160,8 +164,17 @@ TEST_F(EffectModuleTest, TheWreckReplacesTheHelicopterAfterTheDelaySpreadsAndIsW
         EXPECT_NEAR(Horizontal(far->Position(), transform.Position()), 2.0f * out, 0.05f * out);
         EXPECT_LE(far->Position().y, height + 0.5f * height);
 
-        ASSERT_TRUE(RunUntil([&] { return Wreck() == nullptr; }, 600));
+        float highest = 0.0f; // of the pieces, the last frame the wreck is shown
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (Wreck() == nullptr) return true;
+                highest = -1e9f;
+                for (const Engine::Transform* part : wreck->Parts()) highest = std::max(highest, part->Position().y);
+                return false;
+            },
+            600));
         EXPECT_FALSE(wreck->GetGameObject().ActiveSelf());
+        EXPECT_LT(highest, 0.0f) << "every piece is down below the street before the wreck goes";
     }
 }
 
