@@ -31,6 +31,17 @@ constexpr float kWreckFloor = -1.0f;
 constexpr float kWreckFallHeightPerSecond = 5.0f;
 constexpr float kWreckSpreadSeconds = 1.0f;
 
+// Copies of each kind alive at once in a busy stage: a flash a shot; blood, money and splinters for
+// a few kills in a row; ground hits for every bullet of two bursts; notes dropped by a full wave.
+constexpr int kWarmFlash = 2;
+constexpr int kWarmBlood = 4;
+constexpr int kWarmDollar = 4;
+constexpr int kWarmDollarMove = 8;
+constexpr int kWarmStone = 6;
+constexpr int kWarmItem = 4;
+constexpr int kWarmExplosion = 2;
+constexpr int kWarmWreck = 1;
+
 } // namespace
 
 EffectModule::EffectModule(EffectView* view) : Module(view) {}
@@ -46,6 +57,7 @@ void EffectModule::Injections(Injection::Fields& fields) {
 void EffectModule::Initialize() {
     _timerDelayer.Reset();
     _effects.reserve(kReservedEffects);
+    WarmPools();
     _timer->POST_TICK.Add(Action<>::Of<&EffectModule::TimerOnPOST_TICK>(this));
     _player = _gameManager->Player;
     _helicopter = _gameManager->Helicopter;
@@ -80,6 +92,26 @@ void EffectModule::Dispose() {
     _view->ReleaseAllInstances();
     _timerDelayer.Dispose();
     _timer->POST_TICK.Remove(Action<>::Of<&EffectModule::TimerOnPOST_TICK>(this));
+}
+
+template <class T>
+void EffectModule::Warm(int count, std::vector<Effect*>& taken) {
+    for (int i = 0; i < count; ++i)
+        if (T* effect = _view->Get<T>()) taken.push_back(effect);
+}
+
+void EffectModule::WarmPools() {
+    std::vector<Effect*> taken;
+    Warm<FlashEffectView>(kWarmFlash, taken);
+    Warm<BloodSplatterEffectView>(kWarmBlood, taken);
+    Warm<DollarEffectView>(kWarmDollar, taken);
+    Warm<DollarMoveEffectView>(kWarmDollarMove, taken);
+    Warm<ImpactStoneEffectView>(kWarmStone, taken);
+    Warm<ImpactItemEffectView>(kWarmItem, taken);
+    Warm<RocketExplosionEffectView>(kWarmExplosion, taken);
+    Warm<ExplosionLoopEffectView>(kWarmWreck, taken);
+    // One by one rather than all at once, so each kind keeps its list of handed-out copies.
+    for (Effect* effect : taken) _view->ReleaseComponent(effect);
 }
 
 template <class T>

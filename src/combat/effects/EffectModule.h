@@ -54,6 +54,11 @@ protected:
     void Injections(Injection::Fields& fields) override;
 
 private:
+    // Enough free copies of every kind for a busy stage, so that no effect copies a template during
+    // play; copies made for the first stage serve every later one.
+    void WarmPools();
+    template <class T>
+    void Warm(int count, std::vector<Effect*>& taken);
     void ClearAllEffects();
     void TimerOnPOST_TICK();
     template <class T>
