@@ -103,8 +103,9 @@ protected:
         });
         return found;
     }
-    static std::filesystem::path Stored(const char* name) {
-        return std::filesystem::path(FOGSHOT_SCREENS_TEST_DATA) / name;
+    // Next to the source, found from the assets folder so that the test runs from any directory.
+    std::filesystem::path Stored(const char* name) const {
+        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
     }
     bool IsPhoneSize() const { return GetParam().width == 540; }
 

@@ -19,7 +19,9 @@
 #include "combat/bullets/BulletsModuleView.h"
 #include "combat/effects/EffectModule.h"
 #include "combat/effects/EffectView.h"
+#include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
+#include "combat/slowmo/SlowMotionModule.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -195,6 +197,8 @@ void GamePlayState::InitLevelModules() {
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
+    AddModule<Modules::SlowMotionModule>();
+    AddModule<Modules::GameEndSlowMotionModule>();
 }
 
 void GamePlayState::OnEndGame() {
