@@ -70,6 +70,17 @@ void ParticleSystem::Play() {
     _playTime = 0.0f;
     _emitCarry = 0.0f;
     _nextBurst = 0;
+    _particles.reserve(static_cast<std::size_t>(PeakParticles()));
+}
+
+int ParticleSystem::PeakParticles() const {
+    int burst = 0;
+    for (const ParticleBurst& b : _bursts) burst += b.count;
+    // A looping system's bursts of several cycles live together when particles outlast a cycle.
+    const float cycles = _looping ? std::ceil(_lifetimeMax / _duration) : 1.0f;
+    const float emitting = _looping ? _lifetimeMax : std::fmin(_lifetimeMax, _duration);
+    const float peak = static_cast<float>(burst) * cycles + std::ceil(_emissionRate * emitting) + 1.0f;
+    return static_cast<int>(std::fmin(peak, static_cast<float>(_maxParticles)));
 }
 
 void ParticleSystem::Stop(bool clear) {
