@@ -13,6 +13,7 @@
 #include "combat/effects/EffectView.h"
 #include "combat/effects/EffectViews.h"
 #include "combat/effects/ExplosionLoopEffectView.h"
+#include "combat/props/PropComponents.h"
 #include "core/pool/ComponentPoolFactory.h"
 #include "core/utilities/PassiveRotate.h"
 #include "game/GameStartBehaviour.h"
@@ -72,6 +73,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ArmorModuleView>("ArmorModuleView", &ArmorModuleView::Describe);
     ComponentRegistry::Register<HelmetView>("HelmetView", &HelmetView::Describe);
     ComponentRegistry::Register<BodyArmorView>("BodyArmorView", &BodyArmorView::Describe);
+    // Cover props: the prop kinds and the props module's view.
+    RegisterPropComponents();
     ComponentRegistry::Register<Utilities::PassiveRotate>(
         "PassiveRotate", [](Engine::ComponentType<Utilities::PassiveRotate>& t) {
             using Utilities::RotationAxis;

@@ -19,6 +19,8 @@
 #include "combat/bullets/BulletsModuleView.h"
 #include "combat/effects/EffectModule.h"
 #include "combat/effects/EffectView.h"
+#include "combat/props/ItemModule.h"
+#include "combat/props/ItemModuleView.h"
 #include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "combat/slowmo/SlowMotionModule.h"
@@ -194,6 +196,7 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 
 void GamePlayState::InitLevelModules() {
     AddModule<Modules::EffectModule, EffectView>();
+    AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
