@@ -14,6 +14,8 @@
 #include "combat/effects/EffectViews.h"
 #include "combat/effects/ExplosionLoopEffectView.h"
 #include "combat/props/PropComponents.h"
+#include "combat/rockets/RocketView.h"
+#include "combat/rockets/RocketsModuleView.h"
 #include "core/pool/ComponentPoolFactory.h"
 #include "core/utilities/PassiveRotate.h"
 #include "game/GameStartBehaviour.h"
@@ -75,6 +77,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BodyArmorView>("BodyArmorView", &BodyArmorView::Describe);
     // Cover props: the prop kinds and the props module's view.
     RegisterPropComponents();
+    // Rockets: the bazooka's shots at the helicopter.
+    ComponentRegistry::Register<RocketView>("RocketView", &RocketView::Describe);
+    ComponentRegistry::Register<RocketsModuleView>("RocketsModuleView", &RocketsModuleView::Describe);
     ComponentRegistry::Register<Utilities::PassiveRotate>(
         "PassiveRotate", [](Engine::ComponentType<Utilities::PassiveRotate>& t) {
             using Utilities::RotationAxis;

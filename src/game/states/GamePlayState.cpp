@@ -7,6 +7,7 @@
 #include "arena/helicopter/HelicopterController.h"
 #include "arena/helicopter/HelicopterView.h"
 #include "arena/level/LevelView.h"
+#include "arena/parachutists/ParachuteModule.h"
 #include "arena/player/BazookaStrategy.h"
 #include "arena/player/PlayerIdleState.h"
 #include "arena/units/PlayerController.h"
@@ -21,9 +22,12 @@
 #include "combat/effects/EffectView.h"
 #include "combat/props/ItemModule.h"
 #include "combat/props/ItemModuleView.h"
+#include "combat/rockets/RocketsModule.h"
+#include "combat/rockets/RocketsModuleView.h"
 #include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "combat/slowmo/SlowMotionModule.h"
+#include "combat/weapons/BazookaWeaponView.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -252,11 +256,19 @@ void GamePlayState::StartHelicopterFly() {
     _gameManager->FireRemoveItemHints(ItemType::BillBoard);
     _gameManager->FireRemoveItemHints(ItemType::Dumpster);
 
+    // A fresh armour module for the parachutists; the wave's knocked-off pieces go back to their pools.
+    RemoveModule<Modules::ArmorModule>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
+    AddModule<Modules::RocketsModule, RocketsModuleView>();
+    AddModule<Modules::ParachuteModule>();
+
     _inputManager->SetActive(false);
 
     UnitView* view = _player->View();
     view->PlayAnimation(AnimationType::DownToAim);
     view->ChangeWeapon(WeaponType::Bazooka);
+    // Loaded: the last block's kill-cam emptied the tube.
+    if (auto* bazooka = dynamic_cast<BazookaWeaponView*>(_player->WeaponView())) bazooka->SetRocket(true);
     UnitModel model = _player->Model(); // shares the view's record
     model[UnitAppearance::Item] = static_cast<int>(WeaponType::Bazooka);
     _player->SetWeaponStrategy(std::make_shared<BazookaStrategy>());

@@ -12,9 +12,9 @@ ParticleSystem::ParticleSystem() {
     SetReceivesFrameCalls(false);
 }
 
-// Settings travel; the particles and the playing state do not.
+// Settings travel (the fog switch too); the particles and the playing state do not.
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o), _duration(o._duration), _looping(o._looping), _playOnAwake(o._playOnAwake),
+    : Component(o), _duration(o._duration), _looping(o._looping), _fog(o._fog), _playOnAwake(o._playOnAwake),
       _lifetimeMin(o._lifetimeMin), _lifetimeMax(o._lifetimeMax), _speedMin(o._speedMin),
       _speedMax(o._speedMax), _sizeMin(o._sizeMin), _sizeMax(o._sizeMax), _startColor(o._startColor),
       _gravityModifier(o._gravityModifier), _emissionRate(o._emissionRate), _bursts(o._bursts),

@@ -48,6 +48,9 @@ public:
     void SetDuration(float seconds);
     bool Looping() const { return _looping; }
     void SetLooping(bool looping) { _looping = looping; }
+    // False: drawn clear of the fog (scene field "Fog", true by default).
+    bool Fog() const { return _fog; }
+    void SetFog(bool fog) { _fog = fog; }
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     void SetStartLifetime(float seconds) { SetStartLifetime(seconds, seconds); }
@@ -117,6 +120,7 @@ private:
 
     float _duration = 5.0f;
     bool _looping = true;
+    bool _fog = true;
     bool _playOnAwake = true;
     float _lifetimeMin = 5.0f, _lifetimeMax = 5.0f;
     float _speedMin = 5.0f, _speedMax = 5.0f;
