@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Game::States {
 
@@ -89,8 +90,18 @@ void GamePlayState::Injections(Injection::Fields& fields) {
     BaseGamePlayState::Injections(fields);
 }
 
+int GamePlayState::StageNumber(int levelIndex) {
+    return NextIndex(levelIndex);
+}
+
+int GamePlayState::NextIndex(int levelIndex) {
+    // The last index there is has no stage after it: it is played again.
+    return levelIndex < std::numeric_limits<int>::max() ? levelIndex + 1 : levelIndex;
+}
+
 int GamePlayState::BlockSize() const {
-    return static_cast<int>(_config->GetValue(GameParam::MaxLevelProgressCount));
+    // The table's range keeps a block at 1 stage or more, so the block arithmetic never divides by 0.
+    return _config->GetIntValue(GameParam::MaxLevelProgressCount);
 }
 
 int GamePlayState::BlockStart(int levelIndex) const {
@@ -99,7 +110,8 @@ int GamePlayState::BlockStart(int levelIndex) const {
 }
 
 bool GamePlayState::IsLastStageOfBlock() const {
-    return (_gameManager->Model.LevelIndex + 1) % BlockSize() == 0;
+    const int n = BlockSize();
+    return _gameManager->Model.LevelIndex % n == n - 1;
 }
 
 void GamePlayState::Initialize() {
@@ -108,7 +120,7 @@ void GamePlayState::Initialize() {
     _gameView->LevelObject()->GetComponent<LevelView>()->SetGroundHeight(kGroundHeight);
 
     model.StartArenaTime = Engine::Clock::Current().Time();
-    _analyticManager->EventLevelStart(model.LevelIndex + 1);
+    _analyticManager->EventLevelStart(StageNumber(model.LevelIndex));
     _gameManager->IsTransition = false;
     _isWon = false;
 
@@ -225,7 +237,7 @@ void GamePlayState::StartTransition() {
 
 void GamePlayState::EndTransition() {
     const GameModel& model = _gameManager->Model;
-    _analyticManager->EventArenaLevelEnd(model.LevelIndex + 1, model.CountTapArena,
+    _analyticManager->EventArenaLevelEnd(StageNumber(model.LevelIndex), model.CountTapArena,
                                          model.CountTapParachutist);
     AddEscapedToHelicopter();
 }
@@ -276,7 +288,7 @@ void GamePlayState::StartHelicopterFly() {
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
 
     const GameModel& progress = _gameManager->Model;
-    _analyticManager->EventHelicopterLaunched(progress.LevelIndex + 1,
+    _analyticManager->EventHelicopterLaunched(StageNumber(progress.LevelIndex),
                                               static_cast<int>(progress.GetArenaTime()));
 
     _helicopter->MoveHelicopterFromPoint();
@@ -304,7 +316,7 @@ void GamePlayState::CheckWinGame() {
     // The block is won: what is kept is the next stage, so a run that ends on this screen does
     // not play the won block again. The stage itself stays current until a button is pressed.
     GameModel saved = model;
-    saved.LevelIndex += 1;
+    saved.LevelIndex = NextIndex(saved.LevelIndex);
     saved.Save();
 }
 
@@ -319,35 +331,37 @@ void GamePlayState::LostGame() {
     StopEnemies();
     _gameManager->Model.Reset();
     ClearFloatingTexts();
-    _analyticManager->EventLevelGameOver(_gameManager->Model.LevelIndex + 1);
+    _analyticManager->EventLevelGameOver(StageNumber(_gameManager->Model.LevelIndex));
 }
 
 void GamePlayState::OnGameWin(GameWinType type) {
     GameModel& model = _gameManager->Model;
     // A loss has told the publisher already (LostGame); only a win is reported here.
     if (_isWon) Engine::VTManager::Current().OnGameFinished(true, 0.0f);
-    _analyticManager->EventArenaLevelEnd(model.LevelIndex + 1, model.CountTapArena,
+    _analyticManager->EventArenaLevelEnd(StageNumber(model.LevelIndex), model.CountTapArena,
                                          model.CountTapParachutist);
 
     switch (type) {
     case GameWinType::Next:
-        _analyticManager->EventCompleteEachLevel(model.LevelIndex + 1);
-        model.LevelIndex += 1;
+        _analyticManager->EventCompleteEachLevel(StageNumber(model.LevelIndex));
+        model.LevelIndex = NextIndex(model.LevelIndex);
         model.Save();
         _gameStateManager->SwitchToState<GamePlayState>();
         break;
     case GameWinType::Restart:
-        _analyticManager->EventLevelRestartAfterGameOver(model.LevelIndex + 1);
+        _analyticManager->EventLevelRestartAfterGameOver(StageNumber(model.LevelIndex));
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Reset();
         model.Save();
         _gameStateManager->SwitchToState(std::make_unique<GamePlayState>());
         break;
     case GameWinType::Home:
-        // The menu's Play goes on from where the progress stands: the next block after a win, the
-        // lost block's first stage after a loss (as a new start would).
-        model.LevelIndex = _isWon ? model.LevelIndex + 1 : BlockStart(model.LevelIndex);
-        model.Save();
+        // After a win the progress already stands at the next block (CheckWinGame kept it), so the
+        // menu's Play goes on from there. A loss saves nothing: the stage stays where it was.
+        if (_isWon) {
+            model.LevelIndex = NextIndex(model.LevelIndex);
+            model.Save();
+        }
         _gameStateManager->SwitchToState<GameMenuState>();
         break;
     }
@@ -367,7 +381,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
     case GameBreakType::Continue:
         break;
     case GameBreakType::Restart:
-        _analyticManager->EventLevelRestart(model.LevelIndex + 1);
+        _analyticManager->EventLevelRestart(StageNumber(model.LevelIndex));
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Reset();
         model.Save();
@@ -376,7 +390,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
     case GameBreakType::Exit:
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Save();
-        _analyticManager->EventPushExit(model.LevelIndex + 1);
+        _analyticManager->EventPushExit(StageNumber(model.LevelIndex));
         _gameStateManager->SwitchToState<GameMenuState>();
         break;
     }
@@ -411,7 +425,7 @@ void GamePlayState::ProcessDebugKeys() {
         // There is no stage before the first.
         if (model.LevelIndex > 0) ReenterAt(model.LevelIndex - 1);
     } else if (input->GetKeyDown(Engine::KeyCode::F12)) {
-        ReenterAt(model.LevelIndex + 1);
+        ReenterAt(NextIndex(model.LevelIndex));
     }
 }
 
