@@ -14,8 +14,12 @@
 #include "arena/units/UnitModel.h"
 #include "arena/units/UnitView.h"
 #include "arena/waves/WaveModule.h"
+#include "combat/armour/ArmorModule.h"
+#include "combat/armour/ArmorModuleView.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/effects/EffectModule.h"
+#include "combat/effects/EffectView.h"
 #include "combat/props/ItemModule.h"
 #include "combat/props/ItemModuleView.h"
 #include "combat/rockets/RocketsModule.h"
@@ -214,8 +218,10 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::EffectModule, EffectView>();
     AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
     AddModule<Modules::GameEndSlowMotionModule>();
@@ -269,6 +275,9 @@ void GamePlayState::StartHelicopterFly() {
     _gameManager->FireRemoveItemHints(ItemType::BillBoard);
     _gameManager->FireRemoveItemHints(ItemType::Dumpster);
 
+    // A fresh armour module for the parachutists; the wave's knocked-off pieces go back to their pools.
+    RemoveModule<Modules::ArmorModule>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::RocketsModule, RocketsModuleView>();
     AddModule<Modules::ParachuteModule>();
 
