@@ -71,7 +71,11 @@ TEST_F(HelicopterScreenshotTest, TheKillCamAndTheParachutistsLookAsStored) {
     settings.seed = 1;
     StartBot(settings, 0);
     Engine::Clock& clock = runtime->GetClock();
-    ASSERT_TRUE(RunUntil([&] { return clock.TimeScale() < 0.1f; })) << "the bot's rocket struck";
+    // The helicopter phase's first slow-down is the rocket's strike (the last runner's replay comes
+    // before the phase starts).
+    ASSERT_TRUE(RunUntil([&] {
+        return Hub().GamePartType == Game::States::GamePartType::Parachutist && clock.TimeScale() < 0.5f;
+    })) << "the bot's rocket struck";
 
     // 0.3 s of game time after the hit, however slowly the kill-cam's legs are played: the camera
     // follows the rocket up over the ring.

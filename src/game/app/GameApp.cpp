@@ -1,10 +1,12 @@
 #include "core/lifetime/DeferredDelete.h"
 #include "game/GameComponents.h"
+#include "game/app/AssetsLocation.h"
 #include "game/app/LaunchOptions.h"
 #include "game/bot/BotRun.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
+#include "platform/base/Assert.h"
 #include "platform/base/DataError.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebRunner.h"
@@ -23,10 +25,20 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace Game {
 namespace {
+
+// Where the build put things: the installed assets relative to the installed program, and the
+// checkout's own assets for a program run from its build tree.
+#ifndef FOGSHOT_INSTALLED_ASSETS
+#define FOGSHOT_INSTALLED_ASSETS "../share/fogshot/assets"
+#endif
+#ifndef FOGSHOT_BUILD_ASSETS
+#define FOGSHOT_BUILD_ASSETS ""
+#endif
 
 // A headless run's wall clock starts here plus the seed, so the seed is the first millisecond
 // the game reads.
@@ -37,6 +49,16 @@ constexpr std::int64_t kHeadlessWallClockBase = 1'700'000'000'000;
 
 constexpr const char* kMainScene = "Main";
 
+std::filesystem::path ShippedAssets(const LaunchOptions& options) {
+    AssetsSearch search;
+    search.explicitDir = options.assetsDir;
+    if (const char* env = std::getenv("FOGSHOT_ASSETS")) search.environmentDir = env;
+    search.executable = RunningExecutable();
+    search.installed = FOGSHOT_INSTALLED_ASSETS;
+    search.buildTree = FOGSHOT_BUILD_ASSETS;
+    return FindAssets(search);
+}
+
 // Everything one run of the game holds, each made current in turn; the members go in reverse.
 // The window's run keeps it on the stack; a browser page keeps it as long as the page lives.
 struct Session {
@@ -44,8 +66,8 @@ struct Session {
         : options(launch), data(Engine::DataDirectory::Resolve(options.dataDir)), dataScope(data),
           store(OpenStore(data)), storeScope(*store),
           publisher(data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), publisherScope(publisher),
-          randomScope(random), resources(Engine::Resources::FindRoot(options.assetsDir)),
-          resourcesScope(resources), deferredScope(deferred) {}
+          randomScope(random), resources(ShippedAssets(options)), resourcesScope(resources),
+          deferredScope(deferred) {}
 
     static std::unique_ptr<Engine::SettingsStore> OpenStore(Engine::DataDirectory& data) {
         if (!data.EnsureExists())
@@ -128,6 +150,8 @@ struct Session {
 
 // The page's frames go on after this returns: the session and the runner live as long as the page.
 int Run(const LaunchOptions& options) {
+    Engine::Ensure(options.seed >= 0 && options.seed <= LaunchOptions::kMaxSeed,
+                   "RunGame(): the seed is out of range");
     auto* session = new Session(options);
     Engine::WebRunnerOptions webOptions;
     webOptions.showFps = options.showFps;
@@ -145,6 +169,8 @@ int Run(const LaunchOptions& options) {
 #else
 
 int Run(const LaunchOptions& options) {
+    Engine::Ensure(options.seed >= 0 && options.seed <= LaunchOptions::kMaxSeed,
+                   "RunGame(): the seed is out of range");
     Session session(options);
 
     // A window needs a video driver; without one the game plays headless rather than not at all.
@@ -170,10 +196,10 @@ int Run(const LaunchOptions& options) {
     if (window) {
         code = window->Run(runtime);
     } else {
-        int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+        std::int64_t frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
         if (session.bot && options.stages > 0 && options.frames < 0)
-            frames = kBotFramesPerStage * options.stages;
-        for (int ran = 0; ran < frames && !Engine::Application::QuitRequested(); ++ran)
+            frames = std::int64_t{kBotFramesPerStage} * options.stages;
+        for (std::int64_t ran = 0; ran < frames && !Engine::Application::QuitRequested(); ++ran)
             runtime.Step(Engine::Runtime::kHeadlessFrameSeconds);
         if (!options.screenshotPath.empty())
             Engine::Logger::Warning("--screenshot needs a window; none was written");
