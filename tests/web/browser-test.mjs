@@ -2,16 +2,22 @@
 // driven by puppeteer-core. It loads build/web/ from a server on 127.0.0.1, waits for the menu,
 // changes the skin and taps Play with touch events, sees the arena start (the game's console line
 // and a canvas that is not blank), reloads the page and finds the saved skin again. It prints the
-// page's sizes, the time to the first frame and the arena's frame rate, and keeps a screenshot of
-// the menu in build/web-test/menu.png, compared with the desktop build's stored menu.
+// page's sizes, the time to the first frame and the arena's frame rate, and keeps screenshots of
+// the menu and the arena in build/web-test/. The menu is compared with the desktop build's stored
+// menu (tests/screens/data/menu_men.png) within a tolerance, not byte for byte: the page runs on
+// the wall clock (the idle animation is never at the same pose) and SwiftShader rounds otherwise
+// than Mesa. A page without WebGL 2 must say so.
 //   node tests/web/browser-test.mjs [build/web]
 import puppeteer from "puppeteer-core";
-import { mkdtemp, mkdir, rm, stat, writeFile } from "node:fs/promises";
+import { mkdtemp, mkdir, readFile, rm, stat } from "node:fs/promises";
+import { spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "./serve.mjs";
 
+const testStart = Date.now();
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "..", "..");
 const site = resolve(process.argv[2] || join(root, "build", "web"));
@@ -142,7 +148,6 @@ try {
   await mkdir(artifacts, { recursive: true });
   const canvas = await page.$("#canvas");
   const shot = await canvas.screenshot({ path: join(artifacts, "menu.png"), encoding: "base64" });
-  const { readFile } = await import("node:fs/promises");
   const stored = (await readFile(join(root, "tests", "screens", "data", "menu_men.png"))).toString("base64");
   const menuDiff = await compareImages(page, shot, stored, 48);
   check(menuDiff.sameSize && menuDiff.off < 0.01 && menuDiff.mean < 2,
@@ -207,6 +212,36 @@ try {
   console.log(`web: arena ${arenaFps.toFixed(1)} frames a second (median frame ${after.frameMedianMs.toFixed(1)} ms, ` +
               `engine and draw calls ${after.busyMedianMs.toFixed(1)} ms, ${after.drawCalls} draw calls, ` +
               `${after.triangles} triangles) at ${after.width}x${after.height}`);
+  // A browser without WebGL 2 gets the page's message instead of a blank screen.
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === "webgl2" ? null : getContext.call(this, type, ...rest);
+    };
+  });
+  await bare.goto(url, { waitUntil: "load" });
+  await sleep(500);
+  const message = await bare.$eval("#message", (m) => m.textContent);
+  check(/WebGL 2 is needed/.test(message), `without WebGL 2 the page says so ("${message.slice(0, 40)}...")`);
+  await bare.close();
+
+  // The desktop build on the same machine, for comparison: its window on SDL's offscreen driver and
+  // Mesa's software renderer, the bot playing the arena (the page's arena above has no bot).
+  const desktop = join(root, "build", "default", "fogshot");
+  if (existsSync(desktop)) {
+    const data = await mkdtemp(join(tmpdir(), "fogshot-desktop-"));
+    try {
+      const run = spawnSync(desktop, ["--autoplay", "--show-fps", "--frames", "300", "--data-dir", data], {
+        env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
+        encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: 120000,
+      });
+      const line = `${run.stdout}\n${run.stderr}`.split("\n").find((l) => l.includes("Frame rate"));
+      console.log(`web: desktop build beside it: ${line ? line.replace(/^\[info\] /, "") : "no frame rate line"}`);
+    } finally {
+      await rm(data, { recursive: true, force: true });
+    }
+  }
   console.log(`web: screenshots in ${artifacts}`);
   exitCode = failed === 0 ? 0 : 1;
 } catch (e) {
@@ -218,5 +253,6 @@ try {
   server.close();
   await rm(profile, { recursive: true, force: true });
 }
+console.log(`web: the browser test took ${((Date.now() - testStart) / 1000).toFixed(0)} s`);
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
