@@ -1,7 +1,8 @@
 // The web build in a real browser: Debian's Chromium, headless, with software WebGL (SwiftShader),
 // driven by puppeteer-core. It loads build/web/ from a server on 127.0.0.1, waits for the menu,
 // changes the skin and taps Play with touch events, sees the arena start (the game's console line
-// and a canvas that is not blank), reloads the page and finds the saved skin again. It prints the
+// and a canvas that is not blank), hides the page behind another tab and finds the game paused
+// when it comes back, reloads the page and finds the saved skin again. It prints the
 // page's sizes, the time to the first frame and the arena's frame rate, and keeps screenshots of
 // the menu and the arena in build/web-test/. The menu is compared with the desktop build's stored
 // menu (tests/screens/data/menu_men.png) within a tolerance, not byte for byte: the page runs on
@@ -170,13 +171,6 @@ try {
         `the arena is drawn (${content.colours} colours, ${(100 * content.lit).toFixed(0)}% of pixels lit)`);
   await canvas.screenshot({ path: join(artifacts, "arena.png") });
 
-  // The arena's frame rate over a few seconds.
-  const before = await stats(page);
-  const t0 = Date.now();
-  await sleep(5000);
-  const after = await stats(page);
-  const arenaFps = ((after.frames - before.frames) * 1000) / (Date.now() - t0);
-
   // Another tab in front hides the page: the game waits, as a window in the background does, and
   // goes on when the page is shown again.
   const hideFrom = lines.length;
@@ -194,6 +188,17 @@ try {
   check(hiddenLine >= 0 && shownLine >= 0 && framesStill - framesHidden <= 1 && framesShown > framesStill,
         `a hidden page waits and goes on when shown (frames ${framesHidden} -> ${framesStill} hidden, ` +
           `${framesShown} shown)`);
+  const paused = (await call(page, "fogshot_find", "Hud/Pause/Continue")) !== "";
+  if (paused) await tap(page, "Hud/Pause/Continue");
+  const playing = (await call(page, "fogshot_find", "Hud/Pause/Continue")) === "";
+  check(paused && playing, "coming back to the page finds the game paused, and Continue plays on");
+
+  // The arena's frame rate over a few seconds.
+  const before = await stats(page);
+  const t0 = Date.now();
+  await sleep(5000);
+  const after = await stats(page);
+  const arenaFps = ((after.frames - before.frames) * 1000) / (Date.now() - t0);
 
   // The saved files reach IndexedDB; a reload finds the skin.
   for (let i = 0; i < 100 && (await page.evaluate(() => Module.fogshotSyncing())); i++) await sleep(50);

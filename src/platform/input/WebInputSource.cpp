@@ -70,6 +70,10 @@ bool WebInputSource::Key(bool down, std::string_view code, bool repeat) {
     return true;
 }
 
+void WebInputSource::Focus(bool focused) {
+    _pending.push_back({Kind::Focus, focused ? 1 : 0, Vector2::Zero()});
+}
+
 void WebInputSource::Poll(Input& input) {
     for (const Event& e : _pending) {
         switch (e.kind) {
@@ -96,6 +100,9 @@ void WebInputSource::Poll(Input& input) {
             break;
         case Kind::KeyUp:
             input.KeyUp(static_cast<KeyCode>(e.code));
+            break;
+        case Kind::Focus:
+            input.FocusChanged(e.code != 0);
             break;
         }
     }

@@ -7,6 +7,7 @@
 // the bottom-left corner (the canvas holds CSS size times the device pixel ratio). Touch identifiers
 // become small ids while the finger is down; the first finger down is the primary pointer (Input
 // does that). Keys are the DOM's `code` names ("KeyA", "Digit1", "Escape"); repeats are dropped.
+// The page's visibility arrives as focus, as a window's does.
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -30,13 +31,25 @@ public:
     void Mouse(Phase phase, int button, double cssX, double cssY);
     // Whether the key is one the game knows (the page should then keep it from the browser).
     bool Key(bool down, std::string_view code, bool repeat);
+    // The page hidden (another tab, the phone's home screen) or shown again: focus, for the game.
+    void Focus(bool focused);
     void Poll(Input& input) override;
     std::size_t Pending() const { return _pending.size(); }
 
     static KeyCode MapKey(std::string_view code);
 
 private:
-    enum class Kind { PointerDown, PointerUp, PointerMove, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
+    enum class Kind {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        Focus
+    };
     struct Event {
         Kind kind;
         int code;

@@ -68,7 +68,6 @@ struct WebRunner::Impl {
     Runtime* runtime = nullptr;
 
     bool hidden = false;
-    bool running = false;
     int appFrameRateAtOpen = 0;
     long frame = 0;
     double previousStart = 0.0;
@@ -143,9 +142,11 @@ EM_BOOL WebRunner::Impl::OnVisibility(int, const EmscriptenVisibilityChangeEvent
     m.hidden = e->hidden;
     if (m.hidden && !wasHidden) {
         Logger::Info("Page hidden: the game waits");
+        m.input.Focus(false);
         BrowserFiles::Persist();
     } else if (!m.hidden && wasHidden) {
         Logger::Info("Page shown: the game goes on");
+        m.input.Focus(true);
     }
     return EM_FALSE;
 }
@@ -237,12 +238,10 @@ void WebRunner::Impl::Frame() {
         if (Application::QuitRequested()) {
             Logger::Info("The game quit");
             emscripten_cancel_main_loop();
-            running = false;
             BrowserFiles::Persist();
         }
     } catch (const std::exception& e) {
         emscripten_cancel_main_loop();
-        running = false;
         std::string message = std::string("fogshot stopped: ") + e.what();
         Logger::Error(message);
         BrowserFiles::Persist();
@@ -266,7 +265,7 @@ std::string WebRunner::Impl::StatsJson() const {
 std::string WebRunner::Impl::FindOnScreen(const char* path) const {
     if (!runtime || !path) return {};
     GameObject* object = runtime->GetScene().Find(path);
-    if (!object) return {};
+    if (!object || !object->ActiveInHierarchy()) return {};
     const RectTransform* rect = object->GetComponent<RectTransform>();
     if (!rect || drawableWidth <= 0 || cssWidth <= 0.0) return {};
     Rect r = rect->ScreenRect();
@@ -347,7 +346,6 @@ void WebRunner::Start(Runtime& runtime) {
     m.SyncSize();
     m.RegisterEvents();
     g_running = &m;
-    m.running = true;
     m.previousStart = emscripten_get_now();
     // No simulated infinite loop: main() returns and the page's runtime stays (no exit at the end).
     emscripten_set_main_loop_arg(&Impl::Tick, &m, 0, EM_FALSE);
@@ -355,7 +353,6 @@ void WebRunner::Start(Runtime& runtime) {
 
 void WebRunner::Stop() {
     if (g_running == _impl.get()) emscripten_cancel_main_loop();
-    _impl->running = false;
 }
 
 } // namespace Engine

@@ -17,7 +17,7 @@
 //
 // For tests and tools the page can call three exported functions (Module.ccall):
 // fogshot_stats() (JSON: frames, frame rate, frame times, first-frame time, canvas size),
-// fogshot_find(path) (the CSS centre "x y" of a UI object, empty when absent) and
+// fogshot_find(path) (the CSS centre "x y" of a UI object, empty when absent or inactive) and
 // fogshot_setting(key) (a settings value, empty when absent).
 #include <memory>
 #include <string>

@@ -88,3 +88,13 @@ TEST_F(WebInputSourceTest, KeysAreMappedFromTheirCodesAndRepeatsDropped) {
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
 }
+
+TEST_F(WebInputSourceTest, AHiddenPageIsFocusLostAndShownAgainFocusBack) {
+    source.Focus(false);
+    input.BeginFrame();
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_TRUE(input.FocusLost());
+    source.Focus(true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.HasFocus());
+}
