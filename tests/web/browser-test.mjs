@@ -217,6 +217,20 @@ try {
   console.log(`web: arena ${arenaFps.toFixed(1)} frames a second (median frame ${after.frameMedianMs.toFixed(1)} ms, ` +
               `engine and draw calls ${after.busyMedianMs.toFixed(1)} ms, ${after.drawCalls} draw calls, ` +
               `${after.triangles} triangles) at ${after.width}x${after.height}`);
+  // A phone's screen: the canvas fills it in device pixels (390 x 844 CSS pixels at a ratio of 3).
+  await page.close();
+  const phone = await browser.newPage();
+  await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await phone.goto(url, { waitUntil: "load" });
+  let phoneStats = {};
+  for (let i = 0; i < 600 && !(phoneStats.frames > 0); i++) {
+    await sleep(100);
+    phoneStats = await stats(phone).catch(() => ({}));
+  }
+  check(phoneStats.width === 1170 && phoneStats.height === 2532,
+        `on a phone's screen the canvas has its device pixels (${phoneStats.width}x${phoneStats.height})`);
+  await phone.close();
+
   // A browser without WebGL 2 gets the page's message instead of a blank screen.
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
