@@ -89,6 +89,8 @@ int Run(const LaunchOptions& options) {
     if (options.autoplay) {
         Bot::BotSettings settings;
         settings.skill = options.botSkill;
+        // The weakest bot only watches: it never taps the field, as the flag's help says.
+        settings.shoots = options.botSkill > 0.0f;
         settings.seed = static_cast<std::uint32_t>(options.seed);
         bot =
             std::make_unique<Bot::BotRun>(runtime->GetScene(), runtime->GetInput(), settings, options.stages);

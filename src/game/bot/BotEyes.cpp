@@ -1,6 +1,7 @@
 #include "game/bot/BotEyes.h"
 
 #include "arena/fog/FogController.h"
+#include "arena/units/PlayerController.h"
 #include "arena/units/UnitController.h"
 #include "arena/units/UnitView.h"
 #include "core/injection/Context.h"
@@ -8,6 +9,7 @@
 #include "game/GameStartBehaviour.h"
 #include "game/manager/GameManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -18,11 +20,15 @@
 #include "ui/GameView.h"
 #include "ui/hud/BaseHud.h"
 
+#include <cmath>
+
 namespace Game::Bot {
 
 namespace {
 const std::vector<UI::Hud::BaseHud*> kNoHuds;
-}
+// Within about 15 degrees of the line to the player: the gun points at the character.
+constexpr float kAimingCosine = 0.966f;
+} // namespace
 
 BotEyes::BotEyes(Engine::Scene& scene) : _scene(scene) {}
 
@@ -81,7 +87,8 @@ bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
     return Engine::Vector3::Distance(position, centre) > hub.Fog->FogRadius() + kFogMargin;
 }
 
-void BotEyes::LookAtField(std::vector<Sighting>& out) {
+template <class Hidden>
+void BotEyes::LookAt(std::vector<Sighting>& out, Hidden hidden) {
     out.clear();
     GameManager* hub = Hub();
     UI::GameView* view = View();
@@ -91,7 +98,7 @@ void BotEyes::LookAtField(std::vector<Sighting>& out) {
     const float width = static_cast<float>(screen->Width());
     const float height = static_cast<float>(screen->Height());
     for (UnitController* enemy : hub->Enemies) {
-        if (!enemy->IsAlive() || IsHidden(*hub, *enemy)) continue;
+        if (!enemy->IsAlive() || hidden(*hub, *enemy)) continue;
         // Half-way between the feet and the head: the widest part of the body.
         const Engine::Vector3 body = (enemy->Position() + enemy->View()->GetHeadPosition()) * 0.5f;
         const Engine::Vector3 point = camera.WorldToScreenPoint(body);
@@ -99,6 +106,36 @@ void BotEyes::LookAtField(std::vector<Sighting>& out) {
             continue;
         out.push_back({enemy, {point.x, point.y}});
     }
+}
+
+void BotEyes::LookAtField(std::vector<Sighting>& out) {
+    LookAt(out, [](const GameManager& hub, const UnitController& unit) { return IsHidden(hub, unit); });
+}
+
+void BotEyes::LookAtRoad(std::vector<Sighting>& out) {
+    LookAt(out, [](const GameManager&, const UnitController& unit) { return IsHiddenByDrawnFog(unit); });
+}
+
+bool BotEyes::IsHiddenByDrawnFog(const UnitController& unit) {
+    const Engine::ShaderGlobals* globals = Engine::ShaderGlobals::TryCurrent();
+    if (globals == nullptr) return false;
+    const Engine::Vector4 centre = globals->GetVector(FogController::kFogPosition);
+    const float radius = globals->GetFloat(FogController::kFogRadius, FogController::kMaxRadius);
+    const Engine::Vector3 position = unit.Position();
+    const float dx = position.x - centre.x;
+    const float dz = position.z - centre.z;
+    return std::sqrt(dx * dx + dz * dz) > radius + kFogMargin;
+}
+
+bool BotEyes::IsAimingAtPlayer(const UnitController& enemy) {
+    GameManager* hub = Hub();
+    if (hub == nullptr || hub->Player == nullptr || !enemy.IsAlive()) return false;
+    const Engine::Vector3 forward = enemy.View()->GetTransform().Forward();
+    Engine::Vector3 towards = hub->Player->Position() - enemy.Position();
+    towards.y = 0.0f;
+    const Engine::Vector3 facing{forward.x, 0.0f, forward.z};
+    if (towards.Magnitude() < 1e-3f || facing.Magnitude() < 1e-3f) return false;
+    return Engine::Vector3::Dot(facing.Normalized(), towards.Normalized()) >= kAimingCosine;
 }
 
 bool BotEyes::IsOverUi(Engine::Vector2 point) const {

@@ -69,6 +69,11 @@ public:
 
     // The enemies out of the fog that are alive and on the screen, in the hub's order.
     void LookAtField(std::vector<Sighting>& out);
+    // The mini-game's enemies beside the road that are alive and on the screen, left out where the
+    // fog is drawn closed over them (the road's fog is drawn apart from the arena's ring).
+    void LookAtRoad(std::vector<Sighting>& out);
+    // Whether the enemy has turned its gun on the player's character.
+    bool IsAimingAtPlayer(const UnitController& enemy);
     // Whether a tap at this point would land on the on-screen UI.
     bool IsOverUi(Engine::Vector2 point) const;
 
@@ -83,6 +88,9 @@ private:
     static bool IsUp(const UI::Hud::BaseHud* hud);
     static bool FindButton(const UI::Hud::BaseHud* hud, const char* name, Engine::Rect& rect);
     static bool IsHidden(const GameManager& hub, const UnitController& unit);
+    static bool IsHiddenByDrawnFog(const UnitController& unit);
+    template <class Hidden>
+    void LookAt(std::vector<Sighting>& out, Hidden hidden);
 
     Engine::Scene& _scene;
     GameStartBehaviour* _start = nullptr;
