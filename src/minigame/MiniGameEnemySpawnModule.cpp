@@ -294,6 +294,12 @@ void MiniGameEnemySpawnModule::ResetTarget() {
     if (_target == nullptr && !_speedHalved) return;
     Engine::TweenManager& tweens = Engine::TweenManager::Current();
     tweens.Kill(this);
+    // A shot target is out of the duels at once: left in the trigger list until its body is gone,
+    // its factor (the smallest) would hold back every later enemy, which would then aim from
+    // point-blank range.
+    UnitController* target = _target;
+    if (target != nullptr && !target->IsAlive())
+        std::erase_if(_unitToActivateTimeMap, [target](const auto& entry) { return entry.first == target; });
     _target = nullptr;
     _shootTimer = kNoShot;
     _gameManager->Model.SetTimeScaleWithSave(1.0f);

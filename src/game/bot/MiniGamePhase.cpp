@@ -22,6 +22,9 @@ void MiniGamePhase::Play(BotTools& tools) {
     tools.eyes.LookAtRoad(_sightings);
     auto aiming = std::find_if(_sightings.begin(), _sightings.end(),
                                [&](const Sighting& s) { return tools.eyes.IsAimingAtPlayer(*s.unit); });
+    // Keep to the enemy already noticed while it still aims.
+    for (auto it = aiming; it != _sightings.end(); ++it)
+        if (it->unit == _aiming && tools.eyes.IsAimingAtPlayer(*it->unit)) aiming = it;
     if (aiming == _sightings.end()) {
         _aiming = nullptr;
         return;
