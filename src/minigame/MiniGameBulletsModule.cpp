@@ -75,7 +75,8 @@ void MiniGameBulletsModule::ShootInEnemy() {
     if (_gameView->RaycastItemAndEnemy(screenRay, hit)) {
         ray = Engine::Ray(origin, Towards(origin, hit.point));
         Engine::RaycastHit along;
-        if (_gameView->RaycastItemAndEnemy(ray, along) && along.collider->GetGameObject().Layer() == kUnitLayer) {
+        if (_gameView->RaycastItemAndEnemy(ray, along) &&
+            along.collider->GetGameObject().Layer() == kUnitLayer) {
             if (auto* target = along.collider->GetComponentInParent<UnitView>()) {
                 if (Engine::Collider* part = target->GetColliderPartInAllColliders(transform.Position()))
                     aim = part->ClosestPoint(part->GetTransform().Position());
@@ -90,7 +91,8 @@ void MiniGameBulletsModule::ShootInEnemy() {
     _bullets.push_back(std::move(bullet));
 }
 
-bool MiniGameBulletsModule::FindPlayerHit(Engine::Vector3 origin, Engine::Ray& ray, Engine::RaycastHit& hit) const {
+bool MiniGameBulletsModule::FindPlayerHit(Engine::Vector3 origin, Engine::Ray& ray,
+                                          Engine::RaycastHit& hit) const {
     UnitView* player = _gameManager->Player->View();
     Engine::Collider* part = player->GetColliderPartInAllColliders(origin);
     if (part == nullptr) return false;
@@ -132,17 +134,19 @@ void MiniGameBulletsModule::ShootInPlayer(UnitController* enemy) {
     if (FindPlayerHit(transform.Position(), ray, hit)) {
         transform.LookAt(hit.point);
         auto* part = hit.collider->GetComponent<UnitPartView>();
-        UnitView* struck = part != nullptr ? part->UnitView() : hit.collider->GetComponentInParent<UnitView>();
+        UnitView* struck =
+            part != nullptr ? part->UnitView() : hit.collider->GetComponentInParent<UnitView>();
         target = struck != nullptr ? _gameManager->FindUnitController(struck) : nullptr;
     }
     if (target == nullptr) {
-        Game::Log::Warning("Not found unit by target " +
-                           (hit.collider != nullptr ? hit.collider->GetGameObject().Name() : playerView->GetGameObject().Name()));
+        Game::Log::Warning("Not found unit by target " + (hit.collider != nullptr
+                                                              ? hit.collider->GetGameObject().Name()
+                                                              : playerView->GetGameObject().Name()));
         _view->Release(view);
         return;
     }
-    auto bullet = std::make_unique<AutoAimBulletController>(view, _gameManager, _config, _gameView, ray, origin,
-                                                            hit, target);
+    auto bullet = std::make_unique<AutoAimBulletController>(view, _gameManager, _config, _gameView, ray,
+                                                            origin, hit, target);
     bullet->UNIT_HIT.Add(UnitHitHandler());
     _bullets.push_back(std::move(bullet));
 }
@@ -170,8 +174,8 @@ void MiniGameBulletsModule::UnitHit(BaseBulletController* bullet, Engine::Ray ra
     }
 }
 
-void MiniGameBulletsModule::UnitHitAndKilled(BaseBulletController*, const Engine::Ray& ray, UnitController* unit,
-                                             const Engine::RaycastHit& hit) {
+void MiniGameBulletsModule::UnitHitAndKilled(BaseBulletController*, const Engine::Ray& ray,
+                                             UnitController* unit, const Engine::RaycastHit& hit) {
     _gameManager->FireHitUnit(unit);
     if (unit->Type == EnemyType::Tank) return;
     const bool isPlayer = hit.collider->GetGameObject().Layer() == kPlayerLayer;
@@ -186,8 +190,8 @@ void MiniGameBulletsModule::UnitHitAndKilled(BaseBulletController*, const Engine
     Engine::Rigidbody* body = hit.collider->AttachedRigidbody();
     if (body == nullptr) body = hit.collider->GetComponent<Engine::Rigidbody>();
     if (body != nullptr)
-        body->AddForceAtPosition(ray.direction * _horizontalForce + Engine::Vector3::Up() * _verticalForce, hit.point,
-                                 Engine::ForceMode::Impulse);
+        body->AddForceAtPosition(ray.direction * _horizontalForce + Engine::Vector3::Up() * _verticalForce,
+                                 hit.point, Engine::ForceMode::Impulse);
 }
 
 } // namespace Game::MiniGame

@@ -14,9 +14,9 @@
 #include "minigame/MiniGameEnemySpawnModuleView.h"
 #include "minigame/MiniGameSpawnPoints.h"
 #include "minigame/level/PlayerRoadStates.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Clock.h"
@@ -116,9 +116,8 @@ void MiniGameEnemySpawnModule::Initialize() {
     _isSide = places.empty() ? false : !places.back().left;
 
     // Every enemy of a stage gets the same answer: one fresh draw of the stage's own generator.
-    const bool armourDone =
-        std::find(model.CompletedStates.begin(), model.CompletedStates.end(), TutorialState::FirstArmorEnemyTap) !=
-        model.CompletedStates.end();
+    const bool armourDone = std::find(model.CompletedStates.begin(), model.CompletedStates.end(),
+                                      TutorialState::FirstArmorEnemyTap) != model.CompletedStates.end();
     const bool armoured = armourDone && Game::Utilities::SystemRandom(model.LevelIndex).NextDouble() <=
                                             _config->GetValue(GameParam::ChanceToSpawnTank) / 100.0f;
     for (const SpawnPlace& place : places) {
@@ -214,8 +213,9 @@ void MiniGameEnemySpawnModule::AimOnTarget() {
 
     const float lookAhead = _config->GetValue(GameParam::MiniGameRotation);
     const Game::Path* path = player->Path();
-    const Engine::Vector3 ahead =
-        path != nullptr ? path->GetPosition(player->Distance() + lookAhead * player->Speed) : player->Position();
+    const Engine::Vector3 ahead = path != nullptr
+                                      ? path->GetPosition(player->Distance() + lookAhead * player->Speed)
+                                      : player->Position();
     const Engine::Quaternion wanted = LookHorizontally(ahead, targetTransform.Position());
 
     _multiplyPositionForwardCamera = kMinCameraForwardOffset;
@@ -311,8 +311,9 @@ void MiniGameEnemySpawnModule::ResetTarget() {
     const auto& road = _gameView->LevelObject()->GetComponent<LevelView>()->RoadPoints();
     if (kEndRoadPlace < static_cast<int>(road.size()) && road[kEndRoadPlace] != nullptr) {
         Engine::Transform& transform = player->View()->GetTransform();
-        tweens.Rotate(transform, LookHorizontally(transform.Position(), road[kEndRoadPlace]->Position()),
-                      Engine::Clock::Current().TimeScale() * _config->GetValue(GameParam::MiniGameRotation))
+        tweens
+            .Rotate(transform, LookHorizontally(transform.Position(), road[kEndRoadPlace]->Position()),
+                    Engine::Clock::Current().TimeScale() * _config->GetValue(GameParam::MiniGameRotation))
             .SetUpdate(Engine::TweenPhase::Late)
             .SetEase(Engine::Ease::Linear)
             .SetId(this)
@@ -334,7 +335,8 @@ void MiniGameEnemySpawnModule::OnUpdateCamera() {
     Engine::Transform& transform = player->View()->GetTransform();
     _euler = transform.EulerAngles();
     _gameView->CameraOrbit()->ApplyRotateAndPosition(transform, _euler, *_config, player->Speed,
-                                                     _multiplyPositionForwardCamera, _multiplyPositionUpCamera);
+                                                     _multiplyPositionForwardCamera,
+                                                     _multiplyPositionUpCamera);
 }
 
 void MiniGameEnemySpawnModule::OnFIXED_TICK() {

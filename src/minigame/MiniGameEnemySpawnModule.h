@@ -76,7 +76,8 @@ public:
     // three or more fill every second place from the far end, alternating sides, and a fourth
     // takes the far end of the side the first did not use. Never more places than `count`, and
     // never one place twice.
-    static std::vector<SpawnPlace> GetSpawnPlaces(int count, int leftCount, const std::function<double()>& next);
+    static std::vector<SpawnPlace> GetSpawnPlaces(int count, int leftCount,
+                                                  const std::function<double()>& next);
 
     // The enemy aiming now, or null.
     UnitController* Target() const { return _target; }

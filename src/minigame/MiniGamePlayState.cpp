@@ -119,7 +119,8 @@ void MiniGamePlayState::InitLevel() {
     _player->View()->GetTransform().SetEulerAngles(
         {0.0f, _gameView->CameraOrbit()->GetTransform().EulerAngles().y, 0.0f});
 
-    _helicopter = std::make_unique<HelicopterController>(level->Helicopter(), _gameConfig, _gameManager, _gameView);
+    _helicopter =
+        std::make_unique<HelicopterController>(level->Helicopter(), _gameConfig, _gameManager, _gameView);
     _gameManager->Helicopter = _helicopter.get();
 }
 
@@ -183,22 +184,24 @@ void MiniGamePlayState::HelicopterMoveToNextPoint(float time) {
     _helicopter->SetDefaultHeight();
     const Engine::Vector3 p0 = _helicopter->Position();
     const Engine::Vector3 c = _fog->GetPosition(p0.y);
-    const float yaw = -_gameView->LevelObject()->GetComponent<LevelView>()->PedestalView()->GetTransform().EulerAngles().y *
-                      Engine::kDeg2Rad;
+    const float yaw =
+        -_gameView->LevelObject()->GetComponent<LevelView>()->PedestalView()->GetTransform().EulerAngles().y *
+        Engine::kDeg2Rad;
     const float radius = _fog->FogRadius() + kOffsetAfterFog;
     const Engine::Vector3 p1{c.x + std::cos(yaw) * radius, p0.y, c.z + std::sin(yaw) * radius};
     _helicopter->SetPath({p0, p1});
     HelicopterController* helicopter = _helicopter.get();
     Engine::TweenManager::Current()
-        .To([helicopter] { return helicopter->Progress(); }, [helicopter](float v) { helicopter->SetProgress(v); },
-            1.0f, time)
+        .To([helicopter] { return helicopter->Progress(); },
+            [helicopter](float v) { helicopter->SetProgress(v); }, 1.0f, time)
         .SetEase(Engine::Ease::Linear)
         .SetId(this);
 }
 
 void MiniGamePlayState::OnNextLevel() {
     const GameModel& model = _gameManager->Model;
-    const int seconds = static_cast<int>(std::floor(Engine::Clock::Current().RealtimeSinceStartup() - model.TimeStartMiniGame));
+    const int seconds = static_cast<int>(
+        std::floor(Engine::Clock::Current().RealtimeSinceStartup() - model.TimeStartMiniGame));
     // Under the stage it followed, like its start and its kills (the index has advanced by now).
     _analyticManager->EventMiniGameFinished(_miniGameStage, seconds, model.CountTapArenaMiniGame);
     _gameStateManager->SwitchToState<States::GamePlayState>();
@@ -245,7 +248,8 @@ void MiniGamePlayState::OnGameWin(GameWinType type) {
         _gameStateManager->SwitchToState<States::GamePlayState>();
         break;
     case GameWinType::Restart:
-        if (_player != nullptr && !_player->IsAlive()) _analyticManager->EventRestartAfterSniperDeath(model.LevelIndex + 1);
+        if (_player != nullptr && !_player->IsAlive())
+            _analyticManager->EventRestartAfterSniperDeath(model.LevelIndex + 1);
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Reset();
         model.Save();
@@ -260,7 +264,8 @@ void MiniGamePlayState::OnGameWin(GameWinType type) {
 void MiniGamePlayState::Dispose() {
     if (_subscribed) {
         if (_player != nullptr)
-            _player->CHANGE_STATE.Remove(Action<UnitState*>::Of<&MiniGamePlayState::OnPlayerStateChanged>(this));
+            _player->CHANGE_STATE.Remove(
+                Action<UnitState*>::Of<&MiniGamePlayState::OnPlayerStateChanged>(this));
         _gameManager->SET_NEW_LEVEL.Remove(Action<>::Of<&MiniGamePlayState::OnSetNewLevel>(this));
         _gameManager->NEXT_LEVEL.Remove(Action<>::Of<&MiniGamePlayState::OnNextLevel>(this));
         _gameManager->LOST_GAME.Remove(Action<>::Of<&MiniGamePlayState::LostGame>(this));

@@ -60,7 +60,8 @@ void MiniGamePlayerDieModule::OnAddBullet(WeaponType type, UnitController* unit)
     _muzzlePosition = weapon != nullptr ? weapon->GetMuzzlePosition() : unit->View()->GetHeadPosition();
     const float angle = ::Utilities::MathUtil::GetAngle(_hitPosition, _muzzlePosition);
     _targetPosition = {_hitPosition.x, _hitPosition.y,
-                       _hitPosition.z + std::sin((angle + kCameraDegree) * Engine::kDeg2Rad) * kCameraMultiplyOffset};
+                       _hitPosition.z +
+                           std::sin((angle + kCameraDegree) * Engine::kDeg2Rad) * kCameraMultiplyOffset};
     _bulletPosition = _muzzlePosition;
     _isTimeScaleChange = false;
     SetCameraFlyFactor(0.0f);
@@ -76,15 +77,17 @@ void MiniGamePlayerDieModule::OnAddBullet(WeaponType type, UnitController* unit)
 void MiniGamePlayerDieModule::SetCameraFlyFactor(float value) {
     _cameraFlyFactor = value;
     const float speed = _config->GetValue(Config::GameParam::MiniGameBulletSpeed);
-    _bulletPosition =
-        Engine::Vector3::MoveTowards(_bulletPosition, _hitPosition, speed * Engine::Clock::Current().DeltaTime());
-    if (!_isTimeScaleChange && Engine::Vector3::Distance(_bulletPosition, _targetPosition) <= kCameraMultiplyOffset) {
+    _bulletPosition = Engine::Vector3::MoveTowards(_bulletPosition, _hitPosition,
+                                                   speed * Engine::Clock::Current().DeltaTime());
+    if (!_isTimeScaleChange &&
+        Engine::Vector3::Distance(_bulletPosition, _targetPosition) <= kCameraMultiplyOffset) {
         _gameManager->Model.SetTimeScaleWithSave(kCloseTimeScale);
         _isTimeScaleChange = true;
     }
     if (_cameraTarget == nullptr) return;
     Engine::Transform& target = _cameraTarget->GetTransform();
-    target.SetPosition(Engine::Vector3::Lerp(_bulletPosition, _targetPosition, std::clamp(value, 0.0f, 1.0f)));
+    target.SetPosition(
+        Engine::Vector3::Lerp(_bulletPosition, _targetPosition, std::clamp(value, 0.0f, 1.0f)));
     target.LookAt(_bulletPosition);
     _gameView->CameraOrbit()->InitForState(target, *_config, kCameraForward);
 }

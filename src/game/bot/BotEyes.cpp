@@ -9,8 +9,8 @@
 #include "game/GameStartBehaviour.h"
 #include "game/manager/GameManager.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ShaderGlobals.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -28,6 +28,7 @@ namespace {
 const std::vector<UI::Hud::BaseHud*> kNoHuds;
 // Within about 15 degrees of the line to the player: the gun points at the character.
 constexpr float kAimingCosine = 0.966f;
+constexpr float kChestHeight = 0.8f; // of the way from the feet to the head
 } // namespace
 
 BotEyes::BotEyes(Engine::Scene& scene) : _scene(scene) {}
@@ -88,7 +89,7 @@ bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
 }
 
 template <class Hidden>
-void BotEyes::LookAt(std::vector<Sighting>& out, Hidden hidden) {
+void BotEyes::LookAt(std::vector<Sighting>& out, float bodyHeight, Hidden hidden) {
     out.clear();
     GameManager* hub = Hub();
     UI::GameView* view = View();
@@ -99,8 +100,8 @@ void BotEyes::LookAt(std::vector<Sighting>& out, Hidden hidden) {
     const float height = static_cast<float>(screen->Height());
     for (UnitController* enemy : hub->Enemies) {
         if (!enemy->IsAlive() || hidden(*hub, *enemy)) continue;
-        // Half-way between the feet and the head: the widest part of the body.
-        const Engine::Vector3 body = (enemy->Position() + enemy->View()->GetHeadPosition()) * 0.5f;
+        const Engine::Vector3 body =
+            Engine::Vector3::LerpUnclamped(enemy->Position(), enemy->View()->GetHeadPosition(), bodyHeight);
         const Engine::Vector3 point = camera.WorldToScreenPoint(body);
         if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x > width || point.y > height)
             continue;
@@ -109,11 +110,15 @@ void BotEyes::LookAt(std::vector<Sighting>& out, Hidden hidden) {
 }
 
 void BotEyes::LookAtField(std::vector<Sighting>& out) {
-    LookAt(out, [](const GameManager& hub, const UnitController& unit) { return IsHidden(hub, unit); });
+    // Half-way between the feet and the head: the widest part of a runner's enlarged hit zones.
+    LookAt(out, 0.5f, [](const GameManager& hub, const UnitController& unit) { return IsHidden(hub, unit); });
 }
 
 void BotEyes::LookAtRoad(std::vector<Sighting>& out) {
-    LookAt(out, [](const GameManager&, const UnitController& unit) { return IsHiddenByDrawnFog(unit); });
+    // The chest: beside the road the hit zones keep their size, and half-way up falls between the
+    // legs or the hips and the chest.
+    LookAt(out, kChestHeight,
+           [](const GameManager&, const UnitController& unit) { return IsHiddenByDrawnFog(unit); });
 }
 
 bool BotEyes::IsHiddenByDrawnFog(const UnitController& unit) {

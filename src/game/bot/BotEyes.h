@@ -90,7 +90,7 @@ private:
     static bool IsHidden(const GameManager& hub, const UnitController& unit);
     static bool IsHiddenByDrawnFog(const UnitController& unit);
     template <class Hidden>
-    void LookAt(std::vector<Sighting>& out, Hidden hidden);
+    void LookAt(std::vector<Sighting>& out, float bodyHeight, Hidden hidden);
 
     Engine::Scene& _scene;
     GameStartBehaviour* _start = nullptr;

@@ -28,18 +28,20 @@ float ShorterWay(float from, float to) {
 }
 } // namespace
 
-Engine::Vector3 LevelCirclePosition(const FogController& fog, const Config::GameConfig& config, int levelIndex,
-                                    float height) {
+Engine::Vector3 LevelCirclePosition(const FogController& fog, const Config::GameConfig& config,
+                                    int levelIndex, float height) {
     const int block = static_cast<int>(config.GetValue(Config::GameParam::MaxLevelProgressCount));
     const int place = block > 0 ? levelIndex % block : 0;
-    const float angle = static_cast<float>(place) * config.GetValue(Config::GameParam::LevelDegree) * Engine::kDeg2Rad;
+    const float angle =
+        static_cast<float>(place) * config.GetValue(Config::GameParam::LevelDegree) * Engine::kDeg2Rad;
     const float radius = fog.FogRadius() + kOffsetPlayerOfFog;
     const Engine::Vector3 centre = fog.GetPositionHeightOne();
     return {centre.x + std::cos(angle) * radius, height, centre.z + std::sin(angle) * radius};
 }
 
 LevelView& LevelOf(const UI::GameView& view) {
-    LevelView* level = view.LevelObject() != nullptr ? view.LevelObject()->GetComponent<LevelView>() : nullptr;
+    LevelView* level =
+        view.LevelObject() != nullptr ? view.LevelObject()->GetComponent<LevelView>() : nullptr;
     Engine::Ensure(level != nullptr, "MiniGame: the game view has no level view");
     return *level;
 }
@@ -59,7 +61,8 @@ Engine::Vector3 FollowAngles(Engine::Vector3 euler, Engine::Vector3 target, floa
 void FollowCamera(Engine::Vector3& euler, const UnitController& unit, const UI::GameView& view,
                   const Config::GameConfig& config, float forward) {
     const Engine::Transform& transform = unit.View()->GetTransform();
-    euler = FollowAngles(euler, transform.EulerAngles(), Engine::Clock::Current().DeltaTime() * kSpeedToRotate);
+    euler =
+        FollowAngles(euler, transform.EulerAngles(), Engine::Clock::Current().DeltaTime() * kSpeedToRotate);
     view.CameraOrbit()->ApplyRotateAndPosition(transform, euler, config, unit.Speed, forward, 0.0f);
 }
 

@@ -25,8 +25,8 @@ inline constexpr float kOffsetPlayerOfFog = 5.0f;
 
 // The pedestal spot of stage `levelIndex` at `height`: (index mod block) x LevelDegree degrees from
 // +x toward +z on the circle of radius fog radius + 5 around the fog centre.
-Engine::Vector3 LevelCirclePosition(const FogController& fog, const Config::GameConfig& config, int levelIndex,
-                                    float height);
+Engine::Vector3 LevelCirclePosition(const FogController& fog, const Config::GameConfig& config,
+                                    int levelIndex, float height);
 
 // The level view of the game view's level object.
 LevelView& LevelOf(const UI::GameView& view);

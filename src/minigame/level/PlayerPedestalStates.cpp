@@ -161,7 +161,8 @@ void PlayerLandingOnPedestalState::Initialize() {
 }
 
 void PlayerLandingOnPedestalState::OnCameraPOST_TICK() {
-    _fogFactor = std::clamp(_fogFactor + kMultiplyFogIncrease * Engine::Clock::Current().DeltaTime(), 0.0f, 1.0f);
+    _fogFactor =
+        std::clamp(_fogFactor + kMultiplyFogIncrease * Engine::Clock::Current().DeltaTime(), 0.0f, 1.0f);
     _gameManager->Fog->ChangeFogRadius(_fogFactor, 0.0f, _gameManager->Fog->FogRadius());
 }
 
@@ -198,7 +199,8 @@ void PlayerBecomeOnPedestalState::Initialize() {
     ShowFogBlock(*_gameView, true);
     _levelDegree = _config->GetValue(GameParam::LevelDegree);
     _unit->Speed = _config->GetValue(GameParam::PlayerSpeed);
-    _unit->SetPosition(LevelCirclePosition(*_gameManager->Fog, *_config, _gameManager->Model.LevelIndex, 1.0f));
+    _unit->SetPosition(
+        LevelCirclePosition(*_gameManager->Fog, *_config, _gameManager->Model.LevelIndex, 1.0f));
     Engine::TweenManager::Current()
         .Wait(kTimeToRotate)
         .SetUpdate(Engine::TweenPhase::Late)

@@ -150,7 +150,8 @@ void PlayerRunOnRoadState::Initialize() {
     _unit->Speed = _config->GetValue(GameParam::PlayerSpeed);
     _unit->SetAngle(kUnitSide);
     const bool enemies = HasMiniGameEnemies(*_gameManager);
-    _unit->SetPath({_unit->Position(), RoadPoint(*_gameView, enemies ? kEndFallRoadPoint : kFastEndFallRoadPoint)});
+    _unit->SetPath(
+        {_unit->Position(), RoadPoint(*_gameView, enemies ? kEndFallRoadPoint : kFastEndFallRoadPoint)});
     _unit->SetDistance(0.0f);
     _divisor = enemies ? kMultiplySpeed : 1.0f;
     _unit->Speed /= _divisor;

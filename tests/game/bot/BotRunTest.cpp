@@ -77,7 +77,8 @@ TEST_F(BotRunTest, WithoutShotsEveryEnemyEscapesAndTheBlockEndsInTheHelicopterPh
         const char* result;
         const char* miniGame;
     };
-    for (const Case c : {Case{0, 2, "cleared", "died"}, Case{1, 3, "cleared", "died"}, Case{2, 4, "lost", "none"}}) {
+    for (const Case c :
+         {Case{0, 2, "cleared", "died"}, Case{1, 3, "cleared", "died"}, Case{2, 4, "lost", "none"}}) {
         SCOPED_TRACE(c.levelIndex);
         EnterArena(c.levelIndex);
         Game::Bot::BotRun& run = StartBot(Watcher(), 1);
@@ -101,7 +102,8 @@ TEST_F(BotRunTest, WithoutShotsEveryEnemyEscapesAndTheBlockEndsInTheHelicopterPh
 
 TEST_F(BotRunTest, EveryEscapeReachesTheHelicopterCounts) {
     Game::Bot::BotRun& run = StartBot(Watcher(), 1);
-    ASSERT_TRUE(RunUntil([this] { return dynamic_cast<Game::MiniGame::MiniGamePlayState*>(States().Current()); }));
+    ASSERT_TRUE(
+        RunUntil([this] { return dynamic_cast<Game::MiniGame::MiniGamePlayState*>(States().Current()); }));
     // Past the transition the mini-game is up, and the block's helicopter holds its first
     // passenger and both runners of stage 1.
     EXPECT_EQ(Hub().Model.LevelIndex, 0);
@@ -123,7 +125,8 @@ TEST_F(BotRunTest, AQuickBotRunsTheMiniGameFromStageOneIntoStageTwo) {
     EXPECT_GE(first.duels, 2) << "stage 1's mini-game has two or three enemies";
     EXPECT_EQ(CountEvents("mini_game_enemy_killed_1"), first.duels);
     EXPECT_EQ(run.Reports()[1].stage, 2);
-    for (const char* event : {"mini_game_started_1", "mini_game_finished_1"}) EXPECT_GT(CountEvents(event), 0) << event;
+    for (const char* event : {"mini_game_started_1", "mini_game_finished_1"})
+        EXPECT_GT(CountEvents(event), 0) << event;
     EXPECT_EQ(CountEvents("sniper_death_1"), 0);
     // The landing saved the advanced stage.
     EXPECT_GE(Saved()["LevelIndex"].get<int>(), 1);
