@@ -46,7 +46,7 @@ protected:
     }
 
     static std::filesystem::path Stored(const char* name) {
-        return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+        return std::filesystem::path(FOGSHOT_SCREENS_DATA) / name;
     }
 
     std::unique_ptr<Engine::WindowRunner> runner;
