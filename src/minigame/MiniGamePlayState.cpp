@@ -9,7 +9,10 @@
 #include "arena/paths/Path.h"
 #include "arena/units/PlayerController.h"
 #include "arena/units/UnitView.h"
+#include "combat/armour/ArmorModuleView.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/effects/EffectView.h"
+#include "combat/props/ItemModuleView.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
 #include "core/states/GameStateManager.h"
@@ -21,6 +24,7 @@
 #include "minigame/MiniGameBulletsModule.h"
 #include "minigame/MiniGameEnemySpawnModule.h"
 #include "minigame/MiniGameEnemySpawnModuleView.h"
+#include "minigame/MiniGameModules.h"
 #include "minigame/MiniGamePlayerDieModule.h"
 #include "minigame/level/MiniGameSteps.h"
 #include "minigame/level/PlayerPedestalStates.h"
@@ -35,6 +39,9 @@
 #include "ui/CameraOrbit.h"
 #include "ui/HudManager.h"
 #include "ui/InputManager.h"
+#include "ui/hud/GameHudMediator.h"
+#include "ui/hud/PauseHudMediator.h"
+#include "ui/hud/WinHudMediator.h"
 
 #include <cmath>
 #include <typeinfo>
@@ -102,6 +109,7 @@ void MiniGamePlayState::Initialize() {
     _gameManager->GAME_WIN.Add(Action<GameWinType>::Of<&MiniGamePlayState::OnGameWin>(this));
     _subscribed = true;
 
+    _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
     _player->SwitchToState<Level::PlayerRollToRoadState>();
 }
 
@@ -131,10 +139,13 @@ PlayerController* MiniGamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void MiniGamePlayState::InitLevelModules() {
-    // Effects, marks, armour, tutorial, hints and props join here once their arena modules exist.
+    // Exclamation marks, the tutorial and hints join at their places once their arena modules exist.
+    AddModule<MiniGameEffectModule, EffectView>();
     AddModule<MiniGameBulletsModule, BulletsModuleView>();
+    AddModule<MiniGameArmorModule, ArmorModuleView>();
     AddModule<MiniGameEnemySpawnModule, MiniGameEnemySpawnModuleView>();
     AddModule<MiniGamePlayerDieModule>();
+    AddModule<MiniGameItemModule, ItemModuleView>();
 }
 
 void MiniGamePlayState::SetRunWatch(bool on) {
@@ -177,7 +188,8 @@ void MiniGamePlayState::OnSetNewLevel() {
     model.LevelIndex += 1;
     model.Level = _config->GetLevel(model.LevelIndex);
     model.Save();
-    // The next stage's props join here once the props module exists.
+    // The next stage's props appear while the character lands.
+    AddModule<Modules::ItemModule, ItemModuleView>();
 }
 
 void MiniGamePlayState::HelicopterMoveToNextPoint(float time) {
@@ -213,16 +225,18 @@ void MiniGamePlayState::LostGame() {
         if (i < enemies.size()) enemies[i]->Stop();
     _gameManager->Model.Reset();
     ClearFloatingTexts();
-    // The lose screen (the win HUD in its lose form) is shown here once the end-of-game HUDs exist.
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(0.0f, false);
 }
 
 void MiniGamePlayState::OnGameBreaked(GameBreakType type) {
     GameModel& model = _gameManager->Model;
     switch (type) {
     case GameBreakType::Pause:
+        _hudManager->ShowSingle<UI::Hud::PauseHudMediator>();
         ClearFloatingTexts();
         break;
     case GameBreakType::Continue:
+        _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
         break;
     case GameBreakType::Restart:
         model.LevelIndex = BlockStart(model.LevelIndex);

@@ -71,7 +71,8 @@ TEST_F(CameraOrbitTest, AFollowStepTurnsAtOnceAndMovesAtTheCappedSpeedWithoutOve
     target->SetPosition({0, 0, 10});
     const float dt = static_cast<float>(Engine::Runtime::kHeadlessFrameSeconds);
     runtime->Step(dt);
-    orbit->ApplyRotateAndPosition(*target, {10, 30, 45}, config, 1.0f, 0.0f, -Game::UI::CameraOrbit::kCameraHeight);
+    orbit->ApplyRotateAndPosition(*target, {10, 30, 45}, config, 1.0f, 0.0f,
+                                  -Game::UI::CameraOrbit::kCameraHeight);
     EXPECT_TRUE(Near(CameraTransform().EulerAngles(), {10, 30, 0}, 1e-3f))
         << "the rotation follows at once, no roll";
     EXPECT_TRUE(Near(CameraTransform().Position(), {0, 0, (1 + 9) * dt}))
@@ -80,7 +81,8 @@ TEST_F(CameraOrbitTest, AFollowStepTurnsAtOnceAndMovesAtTheCappedSpeedWithoutOve
 
     for (int frame = 0; frame < 70; ++frame) {
         runtime->Step(dt);
-        orbit->ApplyRotateAndPosition(*target, {0, 0, 0}, config, 1.0f, 0.0f, -Game::UI::CameraOrbit::kCameraHeight);
+        orbit->ApplyRotateAndPosition(*target, {0, 0, 0}, config, 1.0f, 0.0f,
+                                      -Game::UI::CameraOrbit::kCameraHeight);
         ASSERT_LE(CameraTransform().Position().z, 10.0f + 1e-4f) << "never past the wanted point";
     }
     EXPECT_TRUE(Near(CameraTransform().Position(), {0, 0, 10}));

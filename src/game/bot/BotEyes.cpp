@@ -1,6 +1,8 @@
 #include "game/bot/BotEyes.h"
 
 #include "arena/fog/FogController.h"
+#include "arena/helicopter/HelicopterController.h"
+#include "arena/helicopter/HelicopterView.h"
 #include "arena/units/PlayerController.h"
 #include "arena/units/UnitController.h"
 #include "arena/units/UnitView.h"
@@ -8,6 +10,7 @@
 #include "core/states/GameStateManager.h"
 #include "game/GameStartBehaviour.h"
 #include "game/manager/GameManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ShaderGlobals.h"
@@ -83,6 +86,7 @@ bool BotEyes::FindButton(const UI::Hud::BaseHud* hud, const char* name, Engine::
 
 bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
     if (hub.Fog == nullptr) return false;
+    if (hub.Helicopter != nullptr && hub.Helicopter->IsDestroy()) return false;
     const Engine::Vector3 position = unit.Position();
     const Engine::Vector3 centre = hub.Fog->GetPosition(position.y);
     return Engine::Vector3::Distance(position, centre) > hub.Fog->FogRadius() + kFogMargin;
@@ -141,6 +145,25 @@ bool BotEyes::IsAimingAtPlayer(const UnitController& enemy) {
     const Engine::Vector3 facing{forward.x, 0.0f, forward.z};
     if (towards.Magnitude() < 1e-3f || facing.Magnitude() < 1e-3f) return false;
     return Engine::Vector3::Dot(facing.Normalized(), towards.Normalized()) >= kAimingCosine;
+}
+
+bool BotEyes::LookAtHelicopter(Engine::Vector2& out) {
+    GameManager* hub = Hub();
+    UI::GameView* view = View();
+    Engine::Screen* screen = Engine::Screen::TryCurrent();
+    if (hub == nullptr || hub->Helicopter == nullptr || view == nullptr || view->Camera() == nullptr ||
+        screen == nullptr)
+        return false;
+    const HelicopterView* helicopter = hub->Helicopter->View();
+    if (!helicopter->GetGameObject().ActiveInHierarchy() || helicopter->Colliders().empty()) return false;
+    // The first hit collider is the cabin, the biggest part.
+    const Engine::Vector3 body = helicopter->Colliders().front()->WorldCenter();
+    const Engine::Vector3 point = view->Camera()->WorldToScreenPoint(body);
+    if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f ||
+        point.x > static_cast<float>(screen->Width()) || point.y > static_cast<float>(screen->Height()))
+        return false;
+    out = {point.x, point.y};
+    return true;
 }
 
 bool BotEyes::IsOverUi(Engine::Vector2 point) const {

@@ -6,13 +6,10 @@
 #include "core/injection/Context.h"
 #include "core/listeners/Action.h"
 #include "core/states/GameStateManager.h"
-#include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
 #include "minigame/MiniGamePlayState.h"
-#include "platform/services/VTManager.h"
 #include "platform/time/Clock.h"
-#include "ui/hud/WinHudView.h"
 
 #include <algorithm>
 
@@ -52,7 +49,6 @@ void BotRun::Watch() {
     _hub = hub;
     _states = states;
     _stage = nullptr;
-    _ended = nullptr;
     _inMiniGame = false;
     if (_hub != nullptr) {
         _hub->UNIT_KILLED.Add(
@@ -82,7 +78,6 @@ void BotRun::Unwatch() {
 void BotRun::OnChangeState(States::GameState* state) {
     if (_stage != nullptr) CloseStage(Ending::None);
     if (_inMiniGame && dynamic_cast<MiniGame::MiniGamePlayState*>(state) == nullptr) CloseMiniGame("left");
-    _ended = nullptr;
     if (auto* stage = dynamic_cast<States::GamePlayState*>(state)) OpenStage(stage);
 }
 
@@ -133,9 +128,6 @@ void BotRun::CloseStage(Ending ending) {
         break;
     }
     _current.seconds = Engine::Clock::Current().Time() - _startTime;
-    _ended = ending == Ending::None || ending == Ending::Cleared ? nullptr : _stage;
-    _ending = ending;
-    _endedAt = Engine::Clock::Current().UnscaledTime();
     _stage = nullptr;
     if (ending == Ending::Cleared) {
         _inMiniGame = true;
@@ -160,10 +152,6 @@ void BotRun::ObserveMiniGame() {
     if (!_miniGameLost) return;
     _miniGameLost = false;
     CloseMiniGame("died");
-    // The lose screen's Restart, as after a loss in the arena.
-    _ended = _states->Current();
-    _ending = Ending::Lost;
-    _endedAt = Engine::Clock::Current().UnscaledTime();
 }
 
 void BotRun::Observe() {
@@ -199,25 +187,10 @@ void BotRun::Observe() {
         CloseStage(Ending::Cleared);
 }
 
-void BotRun::StandIn() {
-    if (_states->Current() != _ended) {
-        _ended = nullptr;
-        return;
-    }
-    if (_bot.Eyes().IsHudUp<UI::Hud::WinHudView>()) return;
-    if (Engine::Clock::Current().UnscaledTime() < _endedAt + kEndScreenWaitSeconds) return;
-    _ended = nullptr;
-    _hub->FireGameWin(_ending == Ending::Won ? GameWinType::Next : GameWinType::Restart);
-    auto* config = _bot.Eyes().Root()->Get<Config::GameConfig>();
-    const int blockSize = static_cast<int>(config->GetValue(Config::GameParam::MaxLevelProgressCount));
-    Engine::VTManager::Current().OnGameStarted(_hub->Model.LevelIndex / blockSize + 1);
-}
-
 void BotRun::Update() {
     Watch();
     if (_stage != nullptr && _hub != nullptr) Observe();
     if (_inMiniGame && _hub != nullptr && _states != nullptr) ObserveMiniGame();
-    if (_ended != nullptr && _states != nullptr) StandIn();
     _bot.Update();
 }
 

@@ -4,9 +4,8 @@
 // stage ended, how the mini-game after it went), reports each stage when it and its mini-game are
 // over, lets the bot look and tap, and stops counting after the stages it was asked for.
 //
-// One part of the game is still to come: the end screen's buttons after a win or a loss (in the
-// arena or in the mini-game). When no end screen comes up, the run raises what its Next (after a
-// win) or Restart (after a loss) button would; it steps back by itself once the screen is there.
+// A won or lost block, and a death in the mini-game, end on the end screen, whose buttons the bot
+// presses itself.
 //
 // Destroy the run before the game it watches: it is subscribed to the hub and the state manager.
 #include "game/bot/Bot.h"
@@ -36,9 +35,6 @@ namespace Game::Bot {
 
 class BotRun {
 public:
-    // Seconds of real time an end screen may take to come up before the run presses for it.
-    static constexpr float kEndScreenWaitSeconds = 2.0f;
-
     // `stages` 0 plays on without a limit.
     BotRun(Engine::Scene& scene, Engine::Input& input, BotSettings settings, int stages);
     ~BotRun();
@@ -73,7 +69,6 @@ private:
     void Report();
     void Observe();
     void ObserveMiniGame();
-    void StandIn();
 
     Bot _bot;
     int _stages;
@@ -89,9 +84,6 @@ private:
     std::vector<UnitController*> _escaped; // of those, the ones already counted as escaped
     std::vector<UnitController*> _scratch;
 
-    States::GameState* _ended = nullptr; // the play that ended and waits to be moved on from
-    Ending _ending = Ending::None;
-    float _endedAt = 0.0f;
     bool _lostSeen = false;
     bool _inMiniGame = false; // the stage's mini-game is on (or about to be)
     bool _miniGameLost = false;

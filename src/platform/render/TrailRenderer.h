@@ -9,8 +9,8 @@
 #include "platform/render/RenderSlot.h"
 #include "platform/scene/Component.h"
 
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -40,12 +40,15 @@ public:
     bool Emitting() const { return _emitting; }
     // While off no point is added; the ribbon still fades away.
     void SetEmitting(bool emitting) { _emitting = emitting; }
+    // False: drawn clear of the fog (scene field "Fog", true by default).
+    bool Fog() const { return _fog; }
+    void SetFog(bool fog) { _fog = fog; }
     const std::string& Texture() const { return _texture; }
     void SetTexture(std::string name) { _texture = std::move(name); }
 
     void Clear() { _points.clear(); }
     // Oldest first; the ribbon's head is the object's current position.
-    const std::deque<Point>& Points() const { return _points; }
+    const std::vector<Point>& Points() const { return _points; }
     // 0 at the head, 1 at the oldest point.
     float WidthAt(float t) const;
     Color ColorAt(float t) const;
@@ -65,8 +68,11 @@ private:
     Color _endColor = Color::White().WithAlpha(0.0f);
     float _minVertexDistance = 0.1f;
     bool _emitting = true;
+    bool _fog = true;
     std::string _texture;
-    std::deque<Point> _points;
+    // Oldest first. A vector, not a deque: a ribbon that keeps laying points and dropping old ones
+    // reuses its storage instead of allocating a block every few points.
+    std::vector<Point> _points;
     RenderSlot _slot;
 };
 
