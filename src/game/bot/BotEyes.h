@@ -4,7 +4,9 @@
 // and projects the enemies through the main camera, leaving out the ones the fog hides (farther
 // from the fog centre, at their own height, than the fog radius + 2, until the helicopter is down).
 // The helicopter and its parachutists are drawn above the fog, so it sees them wherever they are on
-// the screen. It never changes the game.
+// the screen. Beside the mini-game road the fog is drawn open over the road, so there it goes by
+// the fog as drawn, and it sees which enemy has turned its gun on the character. It never changes
+// the game.
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 
