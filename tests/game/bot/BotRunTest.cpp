@@ -222,7 +222,8 @@ TEST_F(BotRunTest, AQuickBotRunsTheMiniGameFromStageOneIntoStageTwo) {
 TEST_F(BotRunTest, AStageOfThreeWavesIsPlayedWaveAfterWave) {
     EnterArena(9); // stage 10: three waves, armoured runners in the last two
     Game::Bot::BotRun& run = StartBot(Player(1.0f), 1);
-    ASSERT_TRUE(PlayStages(kStageSeconds));
+    // The stage's line comes once its mini-game is over too.
+    ASSERT_TRUE(PlayStages(2 * kStageSeconds));
     const StageReport& report = run.Reports().front();
     EXPECT_EQ(report.stage, 10);
     EXPECT_EQ(report.waves, 3);
