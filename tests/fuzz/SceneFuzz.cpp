@@ -1,9 +1,10 @@
 // Scene and template files through the engine's SceneLoader, with every component type of the game
 // registered, in a headless engine like the game's own. Each input is read twice: as a scene file
 // (scenes/Fuzz.json; the shipped templates beside it, loaded as the scene asks) and as a template
-// file (templates/Fuzz.json, after the shipped weapons it may refer to). A scene that loads is run
-// for one frame, the game's start-up to the menu, which must hold too: whatever the game needs from
-// the scene is checked at load. Engine::DataError is the loader's answer to bad data.
+// file (templates/Fuzz.json, after the shipped weapons it may refer to). A scene that loads is then
+// started up to the menu and, when it has the menu's Play button, played for a few frames, which
+// must hold too: whatever the game needs from the scene is checked at load. Engine::DataError is the loader's
+// answer to bad data.
 #include "FuzzSupport.h"
 
 #include "core/lifetime/DeferredDelete.h"
@@ -12,13 +13,16 @@
 #include "platform/app/Runtime.h"
 #include "platform/base/DataError.h"
 #include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/JsonLineSpool.h"
 #include "platform/services/VTManager.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
 
 #include <array>
 #include <cstdlib>
@@ -31,6 +35,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kFramesOfPlay = 3;
 
 struct Folders {
     fs::path base;
@@ -98,6 +104,16 @@ struct Run {
     }
 };
 
+// Start-up to the menu, then Play as a finger presses it and a few frames of the stage.
+void StartAndPlay(Run& run) {
+    run.runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
+    Engine::GameObject* play = run.runtime->GetScene().Find("Hud/Menu/Play");
+    Engine::Button* button = play ? play->GetComponent<Engine::Button>() : nullptr;
+    if (!button) return;
+    button->Click();
+    for (int i = 0; i < kFramesOfPlay; ++i) run.runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -123,9 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 loaded = true;
             });
             if (loaded)
-                FuzzSupport::Expect<Engine::DataError>("the first frame of a loaded scene", [&] {
-                    run.runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
-                });
+                FuzzSupport::Expect<Engine::DataError>("a loaded scene's start-up and Play",
+                                                       [&] { StartAndPlay(run); });
         }
 
         Write(folders.templateRoot / "templates" / "Fuzz.json", text);

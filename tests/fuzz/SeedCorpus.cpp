@@ -5,6 +5,7 @@
 //   <out>/scene       Main.json; each of its root objects alone, with the templates it names, and a
 //                     big one's children one at a time; each template file
 //   <out>/animation   every clip and controller
+//   <out>/replay/scene  not seeds: Main.json with one reference made null, a file each
 // Usage: fogshot_fuzz_seeds <out>
 #include "FuzzSupport.h"
 
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -116,6 +118,45 @@ void Scene(const fs::path& assets, const fs::path& out) {
     }
 }
 
+// Whether a string in a scene file names an object: a path from one of the scene's root objects,
+// or a template ("#Enemy", unlike a colour "#FFFFFF").
+bool IsReference(const std::string& text, const std::set<std::string>& roots) {
+    if (text.size() > 1 && text[0] == '#')
+        return std::isupper(static_cast<unsigned char>(text[1])) &&
+               std::islower(static_cast<unsigned char>(text.back()));
+    return roots.contains(text.substr(0, text.find('/')));
+}
+
+void CollectReferences(const Json& value, const Json::json_pointer& at, const std::set<std::string>& roots,
+                       std::vector<Json::json_pointer>& found) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items())
+            if (key != "name" && key != "type") CollectReferences(member, at / key, roots, found);
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) CollectReferences(value[i], at / i, roots, found);
+    } else if (value.is_string() && IsReference(value.get<std::string>(), roots)) {
+        found.push_back(at);
+    }
+}
+
+// Main.json once for each reference in it, that reference written as null: every one must either
+// be refused at load or leave a scene that starts and plays. Not seeds (they fail until the loader
+// knows which references the game needs): scripts/fuzz --replay runs them.
+void NullReferences(const fs::path& assets, const fs::path& out) {
+    const Json scene = Json::parse(Read(assets / "scenes" / "Main.json"));
+    std::set<std::string> roots;
+    for (const Json& root : scene.at("objects")) roots.insert(root.at("name").get<std::string>());
+    std::vector<Json::json_pointer> references;
+    CollectReferences(scene, Json::json_pointer(), roots, references);
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        Json variant = scene;
+        variant[references[i]] = nullptr;
+        std::string name = references[i].to_string();
+        std::replace(name.begin(), name.end(), '/', '_');
+        Write(out / (std::to_string(i) + name + ".json"), variant.dump());
+    }
+}
+
 void Animation(const fs::path& assets, const fs::path& out) {
     for (const auto& entry : fs::recursive_directory_iterator(assets / "animations")) {
         if (entry.path().extension() != ".json") continue;
@@ -140,6 +181,7 @@ int main(int argc, char** argv) {
         Model(out / "model");
         Scene(assets, out / "scene");
         Animation(assets, out / "animation");
+        NullReferences(assets, out / "replay" / "scene");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fogshot_fuzz_seeds: %s\n", e.what());
         return 1;
