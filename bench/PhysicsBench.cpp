@@ -4,6 +4,7 @@
 // centres of mass where the colliders put them, and at the bones' pivots as the game's rest-pose
 // reset sets them); and a step with the same 30 characters animated (kinematic, bones moved every
 // frame). Each reports heap allocations per cast or step, through operator new and inside Bullet.
+// Last, a crowd of 1,000 to 30,000 bodies joining the world and leaving it again.
 #include "AllocationCounter.h"
 
 #include "platform/physics/BoxCollider.h"
@@ -240,5 +241,36 @@ void PhysicsStepAnimatedCharacters(benchmark::State& state) {
     allocations.Report(state, "frame");
 }
 BENCHMARK(PhysicsStepAnimatedCharacters)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Argument: bodies. That many bodies (characters of 10 nested bones) join the world, are synced in,
+// and leave again as their objects are destroyed, all in creation order: what a very large wave and
+// its pool's teardown do.
+void PhysicsAddRemoveBodies(benchmark::State& state) {
+    PhysicsWorld world;
+    PhysicsWorld::Scope worldScope(world);
+    Scene scene;
+    Scene::Scope sceneScope(scene);
+    const int characters = static_cast<int>(state.range(0)) / 10;
+    std::vector<GameObject*> roots;
+    roots.reserve(static_cast<std::size_t>(characters));
+    for (auto _ : state) {
+        roots.clear();
+        for (int i = 0; i < characters; ++i) {
+            Vector3 at{static_cast<float>(i % 100) * 2.5f, 1.2f, static_cast<float>(i / 100) * 2.5f};
+            Character character(scene, at, true, false);
+            roots.push_back(&character.bones.front().transform->GetGameObject());
+        }
+        world.SyncTransforms();
+        for (GameObject* root : roots) scene.Destroy(root);
+        scene.FlushDestroyed();
+    }
+    state.counters["bodies"] = static_cast<double>(characters) * 10;
+    state.counters["left"] = world.BodyCount();
+}
+BENCHMARK(PhysicsAddRemoveBodies)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "arena/units/UnitComponents.h"
 #include "combat/bullets/BulletView.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/props/PropComponents.h"
 #include "core/pool/ComponentPoolFactory.h"
 #include "core/utilities/PassiveRotate.h"
 #include "game/GameStartBehaviour.h"
@@ -52,6 +53,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BulletView>("BulletView", &BulletView::Describe);
     ComponentRegistry::Register<BulletsModuleView>("BulletsModuleView", &BulletsModuleView::Describe);
     ComponentRegistry::Register<HelicopterView>("HelicopterView", &HelicopterView::Describe);
+    // Cover props: the prop kinds and the props module's view.
+    RegisterPropComponents();
     ComponentRegistry::Register<Utilities::PassiveRotate>(
         "PassiveRotate", [](Engine::ComponentType<Utilities::PassiveRotate>& t) {
             using Utilities::RotationAxis;

@@ -29,7 +29,9 @@ HintView::HintView() {
 }
 
 void HintView::Describe(Engine::ComponentType<HintView>& t) {
+    // Without a unit, Awake makes one from the template.
     t.Field("Unit", &HintView::_unit)
+        .Optional()
         .Field("UnitTemplate", &HintView::_unitTemplate)
         .Field("Camera", &HintView::_camera)
         .Custom("RenderTexture",

@@ -45,8 +45,9 @@ protected:
         return runner->Capture();
     }
 
-    static std::filesystem::path Stored(const char* name) {
-        return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    // Next to the source, found from the assets folder so that the test runs from any directory.
+    std::filesystem::path Stored(const char* name) const {
+        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
     }
 
     std::unique_ptr<Engine::WindowRunner> runner;

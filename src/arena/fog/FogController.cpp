@@ -21,7 +21,7 @@ FogController::FogController(GameManager* gameManager, Config::GameConfig* confi
 }
 
 void FogController::InitFogPosition() {
-    int count = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    int count = _config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
     int block = count != 0 ? _gameManager->Model.LevelIndex / count : 0;
     // A negative index gives a negative remainder; keep the spot in range all the same.
     int spot = ((block + 1) % kCountPosition + kCountPosition) % kCountPosition;

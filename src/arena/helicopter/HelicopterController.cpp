@@ -153,7 +153,7 @@ void HelicopterController::Dispose() {
 void HelicopterController::Arrive() {
     Engine::Ensure(_gameManager->Fog != nullptr, "HelicopterController(): the fog has to exist first");
     _view->SetColliders(false);
-    const int count = static_cast<int>(_config->GetValue(GameParam::MaxLevelProgressCount));
+    const int count = _config->GetIntValue(GameParam::MaxLevelProgressCount);
     const float fogRadius = _gameManager->Fog->FogRadius();
     const Engine::Vector3 hover =
         GetPositionOnRadius(fogRadius + kOffsetAfterFog, _config->GetValue(GameParam::MinHelicopterHeight));

@@ -14,7 +14,9 @@ ItemElementChanger::ItemElementChanger(const ItemElementChanger& other)
     : ElementChanger(other), _weapons(other._weapons), _componentPoolFactory(other._componentPoolFactory) {}
 
 void ItemElementChanger::Describe(Engine::ComponentType<ItemElementChanger>& t) {
+    // A weapon changer swaps pooled weapons, not meshes: it has no renderer of its own.
     t.Inherit(&ElementChanger::Describe)
+        .Optional("SkinnedMeshRenderer")
         .Field("Weapons", &ItemElementChanger::_weapons)
         .Field("ComponentPoolFactory", &ItemElementChanger::_componentPoolFactory);
 }

@@ -16,10 +16,10 @@ SlowMoDetectionManager::SlowMoDetectionManager(GameManager* gameManager) : _game
 
 SlowMoDetectionManager::~SlowMoDetectionManager() = default;
 
-bool SlowMoDetectionManager::IsMapped(const UnitController* unit) const {
-    for (const auto& entry : TargetAndBulletMap)
-        if (entry.first == unit) return true;
-    return false;
+BaseBulletController** SlowMoDetectionManager::Find(const UnitController* unit) {
+    for (auto& entry : TargetAndBulletMap)
+        if (entry.first == unit) return &entry.second;
+    return nullptr;
 }
 
 bool SlowMoDetectionManager::CheckOnSlowMo(UnitView* unitView, BaseBulletController* bulletController) {
@@ -30,8 +30,17 @@ bool SlowMoDetectionManager::CheckOnSlowMo(UnitView* unitView, BaseBulletControl
         if (enemy->View() != unitView) continue;
         // An armoured enemy still wears its armour: this shot cannot kill it.
         if (enemy->IsEscaped() || !enemy->IsAlive() || enemy->Type == EnemyType::Tank) return false;
-        if (IsMapped(enemy)) return false;
-        TargetAndBulletMap.emplace_back(enemy, bulletController);
+        // The rest of a burst at the same target asks no more: the burst's first bullet is the one.
+        const int frame = Engine::Clock::Current().FrameCount();
+        if (enemy == _burstTarget && frame == _burstFrame) return false;
+        _burstTarget = enemy;
+        _burstFrame = frame;
+        // A target keeps its place but takes the latest bullet: an earlier shot at it may have
+        // been dropped in the fog, and the replay follows the bullet it is given.
+        if (BaseBulletController** bullet = Find(enemy))
+            *bullet = bulletController;
+        else
+            TargetAndBulletMap.emplace_back(enemy, bulletController);
         break;
     }
 

@@ -31,8 +31,9 @@ public:
     SlowMoDetectionManager(const SlowMoDetectionManager&) = delete;
     SlowMoDetectionManager& operator=(const SlowMoDetectionManager&) = delete;
 
-    // Called for every aimed bullet at its creation. Records the target when it is a live, unescaped,
-    // unarmoured enemy seen for the first time; true when the shot earns a replay.
+    // Called for every aimed bullet at its creation. Records the bullet for its target when that is a
+    // live, unescaped, unarmoured enemy (a target shot at again takes the new tap's bullet; the rest
+    // of a burst at it is refused); true when the shot earns a replay.
     bool CheckOnSlowMo(UnitView* unitView, BaseBulletController* bulletController);
     void FireStartSlowMo(BaseBulletController* bulletController);
     // The rocket's kill-cam asks for this time scale.
@@ -42,17 +43,20 @@ public:
     Core::Event<BaseBulletController*> START_SLOW_MOTION;
     Core::Event<float> SCENE_SLOW_MOTION;
 
-    // Each target that earned a replay with the bullet fired at it, in the order they earned it;
+    // Each target shot at with the latest bullet fired at it, in the order they were first shot at;
     // never emptied during a stage.
     std::vector<std::pair<UnitController*, BaseBulletController*>> TargetAndBulletMap;
     bool IsPlaySlowMotion = false;
 
 private:
-    bool IsMapped(const UnitController* unit) const;
+    // The bullet recorded for `unit`, or null when it has none.
+    BaseBulletController** Find(const UnitController* unit);
 
     GameManager* _gameManager;
-    float _lastKillTime = 0.0f;   // game time of the latest aimed shot
-    float _penultKillTime = 0.0f; // game time of the one before it
+    float _lastKillTime = 0.0f;                   // game time of the latest aimed shot
+    float _penultKillTime = 0.0f;                 // game time of the one before it
+    const UnitController* _burstTarget = nullptr; // target of the latest recorded bullet
+    int _burstFrame = -1;                         // and the frame it was fired in
 };
 
 } // namespace Game::Managers

@@ -11,7 +11,8 @@ void BazookaWeaponView::Describe(Engine::ComponentType<BazookaWeaponView>& t) {
     t.Inherit(&WeaponView::Describe)
         .Field("BackMuzzle", &BazookaWeaponView::_backMuzzle)
         .Field("Rocket", &BazookaWeaponView::_rocket)
-        .Field("Factory", &BazookaWeaponView::_factory);
+        .Field("Factory", &BazookaWeaponView::_factory)
+        .Optional();
 }
 
 void BazookaWeaponView::SetRocket(bool visible) {

@@ -21,7 +21,8 @@ void ComponentPoolFactory::Describe(Engine::ComponentType<ComponentPoolFactory>&
     t.Field("Prefab", &ComponentPoolFactory::_prefab)
         .Field("Count", &ComponentPoolFactory::_count)
         .Field("Content", &ComponentPoolFactory::_content)
-        .Field("PoolStorage", &ComponentPoolFactory::_poolStorage);
+        .Field("PoolStorage", &ComponentPoolFactory::_poolStorage)
+        .Optional();
 }
 
 Engine::Component* ComponentPoolFactory::GetByType(const ComponentType& type) {

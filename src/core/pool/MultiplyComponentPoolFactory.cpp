@@ -21,7 +21,8 @@ void MultiplyComponentPoolFactory::Describe(Engine::ComponentType<MultiplyCompon
     t.Field("Prefabs", &MultiplyComponentPoolFactory::_prefabs)
         .Field("Count", &MultiplyComponentPoolFactory::_count)
         .Field("Content", &MultiplyComponentPoolFactory::_content)
-        .Field("PoolStorage", &MultiplyComponentPoolFactory::_poolStorage);
+        .Field("PoolStorage", &MultiplyComponentPoolFactory::_poolStorage)
+        .Optional();
 }
 
 int MultiplyComponentPoolFactory::CountInstances() const {

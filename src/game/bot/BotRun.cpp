@@ -190,7 +190,7 @@ void BotRun::StandIn() {
     _ended = nullptr;
     _hub->FireGameWin(_ending == Ending::Won ? GameWinType::Next : GameWinType::Restart);
     auto* config = _bot.Eyes().Root()->Get<Config::GameConfig>();
-    const int blockSize = static_cast<int>(config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    const int blockSize = config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
     Engine::VTManager::Current().OnGameStarted(_hub->Model.LevelIndex / blockSize + 1);
 }
 

@@ -42,7 +42,8 @@ std::string CellName(size_t row, size_t column) {
 const Json& ReadRows(const Source& source, std::string_view text, Json& parsed) {
     try {
         parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers past a double ("1e400") that the parser refuses.
         source.Fail(fmt::format("malformed JSON ({})", e.what()));
     }
     if (!parsed.is_object()) source.Fail("not a value range: the text must be one JSON object");
@@ -72,20 +73,35 @@ constexpr int kLandingSpeedCell = 23;
 constexpr int kMiniGameMinCell = 24;
 constexpr int kMiniGameMaxCell = 25;
 
+// The sane ranges of the level cells (assets/config/README.md): enough for any stage the game can
+// play, small enough that no count overflows a sum or floods the pools and the physics world.
+constexpr int kMaxWaveCount = 100;       // enemies of one kind in one wave
+constexpr float kMaxSpawnDelay = 300.0f; // seconds
+constexpr float kMaxRunSpeed = 100.0f;   // m/s
+constexpr int kMaxMiniGameEnemies = 100;
+
 class LevelRowReader {
 public:
     LevelRowReader(const Source& source, const Json& rows, size_t row)
         : _source(source), _rows(rows), _row(row) {}
 
-    int Int(int column, std::string_view field) const {
+    int Int(int column, std::string_view field, int min, int max) const {
         const std::string& text = CellText(_source, _rows, _row, column);
-        if (auto value = NumberReader::ParseInt(text)) return *value;
-        Fail(column, field, fmt::format("\"{}\" is not a whole number", text));
+        std::optional<int> value = NumberReader::ParseInt(text);
+        if (!value) Fail(column, field, fmt::format("\"{}\" is not a whole number", text));
+        if (*value < min || *value > max)
+            Fail(column, field,
+                 fmt::format("{} is out of range; it must lie between {} and {}", *value, min, max));
+        return *value;
     }
-    float Float(int column, std::string_view field) const {
+    float Float(int column, std::string_view field, float min, float max) const {
         const std::string& text = CellText(_source, _rows, _row, column);
-        if (auto value = NumberReader::ParseFloat(text)) return *value;
-        Fail(column, field, fmt::format("\"{}\" is not a number", text));
+        std::optional<float> value = NumberReader::ParseFloat(text);
+        if (!value) Fail(column, field, fmt::format("\"{}\" is not a number", text));
+        if (*value < min || *value > max)
+            Fail(column, field,
+                 fmt::format("\"{}\" is out of range; it must lie between {} and {}", text, min, max));
+        return *value;
     }
     [[noreturn]] void Fail(int column, std::string_view field, const std::string& what) const {
         _source.Fail(fmt::format("row {}, cell {} ({}): {}", _row + 1, CellName(_row, column), field, what));
@@ -95,14 +111,16 @@ public:
         const int first = kFirstWaveCell + (number - 1) * kWaveCells;
         auto name = [&](WaveField f) { return fmt::format("Wave{} {}", number, kWaveFieldNames[int(f)]); };
         auto cell = [&](WaveField f) { return first + int(f); };
+        auto count = [&](WaveField f) { return Int(cell(f), name(f), 0, kMaxWaveCount); };
         Modules::Wave wave;
-        wave.CountOnWave = Int(cell(WaveField::CountOnWave), name(WaveField::CountOnWave));
-        wave.CountArmorInWave = Int(cell(WaveField::CountArmorInWave), name(WaveField::CountArmorInWave));
-        wave.SpawnDelay = Float(cell(WaveField::SpawnDelay), name(WaveField::SpawnDelay));
-        wave.Speed = Float(cell(WaveField::Speed), name(WaveField::Speed));
-        wave.CountCoverBillBoards = Int(cell(WaveField::Billboards), name(WaveField::Billboards));
-        wave.CountCoverCardBoxes = Int(cell(WaveField::CardBoxes), name(WaveField::CardBoxes));
-        wave.CountCoverBarrels = Int(cell(WaveField::Barrels), name(WaveField::Barrels));
+        wave.CountOnWave = count(WaveField::CountOnWave);
+        wave.CountArmorInWave = count(WaveField::CountArmorInWave);
+        wave.SpawnDelay =
+            Float(cell(WaveField::SpawnDelay), name(WaveField::SpawnDelay), 0.0f, kMaxSpawnDelay);
+        wave.Speed = Float(cell(WaveField::Speed), name(WaveField::Speed), 0.0f, kMaxRunSpeed);
+        wave.CountCoverBillBoards = count(WaveField::Billboards);
+        wave.CountCoverCardBoxes = count(WaveField::CardBoxes);
+        wave.CountCoverBarrels = count(WaveField::Barrels);
         wave.NumberWave = number;
         // Enemies walk their paths at this speed and their arrival time divides by it.
         const int enemies = wave.CountOnWave + wave.CountArmorInWave + wave.CountCoverBillBoards +
@@ -128,9 +146,9 @@ Level ReadLevel(const Source& source, const Json& rows, size_t row) {
     level.Wave1 = reader.ReadWave(1);
     level.Wave2 = reader.ReadWave(2);
     level.Wave3 = reader.ReadWave(3);
-    level.LandingSpeed = reader.Float(kLandingSpeedCell, "LandingSpeed");
-    const int low = reader.Int(kMiniGameMinCell, "MiniGameCountEnemy from");
-    const int high = reader.Int(kMiniGameMaxCell, "MiniGameCountEnemy to");
+    level.LandingSpeed = reader.Float(kLandingSpeedCell, "LandingSpeed", 0.0f, kMaxRunSpeed);
+    const int low = reader.Int(kMiniGameMinCell, "MiniGameCountEnemy from", 0, kMaxMiniGameEnemies);
+    const int high = reader.Int(kMiniGameMaxCell, "MiniGameCountEnemy to", 0, kMaxMiniGameEnemies);
     level.MaxCountBillBoard = std::max({level.Wave1.CountCoverBillBoards, level.Wave2.CountCoverBillBoards,
                                         level.Wave3.CountCoverBillBoards});
     level.MaxCountBarrels = std::max(
@@ -155,6 +173,34 @@ ParamKind KindOf(GameParam param) {
         return ParamKind::Number;
     }
 }
+
+// The sane ranges of the counts and times (assets/config/README.md). The whole-number parameters
+// among them become ints only through these, so their conversion is always defined.
+struct ParamRange {
+    GameParam param;
+    float min;
+    float max;
+    const char* unit;
+};
+constexpr float kMaxSeconds = 60.0f;
+constexpr ParamRange kRanges[] = {
+    {GameParam::DelayAfterShootTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::ShootEffectTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::ExplosionEffectTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::HelicopterDestroyDelay, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::DelayAfterBazookaShootTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::DollarEffectTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::FadeOutKilledUnitDelay, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::TimeToCenterPart, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::TimeToAddIcon, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::CountKillTimer, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::MiniGameShootTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::MiniGameMarkerTime, 0.0f, kMaxSeconds, "seconds"},
+    {GameParam::MaxLevelProgressCount, 1.0f, 1000.0f, "stages per block"},
+    {GameParam::MaxEscaped, 0.0f, 100.0f, "parachutists"},
+    {GameParam::CountFireShoot, 0.0f, 50.0f, "bullets per tap"},
+    {GameParam::ChanceToSpawnTank, 0.0f, 100.0f, "percent"},
+};
 
 // Parameters the game divides by: zero or less would stall a tween or a walk for ever.
 constexpr GameParam kDivisors[] = {GameParam::TimeToCenterPart, GameParam::RocketSpeed, GameParam::RocketMove,
@@ -181,6 +227,8 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
                              std::string_view parameterFile, std::string_view levelFile) {
     GameConfig config;
     const Source parameters{kParameterResource, parameterFile};
+    config._parameterFile = std::string(parameterFile);
+    std::array<std::string, kGameParamCount> valueCells; // where each parameter's value stands
     Json parameterJson;
     const Json& parameterRows = ReadRows(parameters, parameterText, parameterJson);
     for (size_t r = 0; r < parameterRows.size(); ++r) {
@@ -198,6 +246,7 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
                                             parameterRows[r + 1].size()));
             config._paramsMap[static_cast<size_t>(*param)] =
                 RawValue(CellText(parameters, parameterRows, r + 1, c));
+            valueCells[static_cast<size_t>(*param)] = CellName(r + 1, c);
         }
     }
 
@@ -211,13 +260,20 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
         }
         const std::string& text = std::get<std::string>(*raw);
         auto fail = [&](const std::string& what) {
-            parameters.Fail(fmt::format("{}: \"{}\" {}", GameParamName(param), text, what));
+            parameters.Fail(
+                fmt::format("{} (cell {}): \"{}\" {}", GameParamName(param), valueCells[i], text, what));
         };
         Engine::Vector3 vector;
         switch (KindOf(param)) {
-        case ParamKind::Number:
-            if (!NumberReader::ParseFloat(text)) fail("is not a number");
+        case ParamKind::Number: {
+            std::optional<float> value = NumberReader::ParseFloat(text);
+            if (!value) fail("is not a number");
+            for (const ParamRange& range : kRanges)
+                if (range.param == param && !(*value >= range.min && *value <= range.max))
+                    fail(fmt::format("is out of range; it must lie between {} and {} ({})", range.min,
+                                     range.max, range.unit));
             break;
+        }
         case ParamKind::Vector:
             if (!TryParseVector3(text, vector)) fail("is not a vector such as (1, 2, 3)");
             break;
@@ -227,12 +283,9 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
             break;
         }
     }
-    // Every block computation divides by it; it must be named and at least 1 once truncated.
+    // Every block computation divides by it (its range keeps it at 1 or more).
     if (!config.HasParameter(GameParam::MaxLevelProgressCount))
         parameters.Fail("MaxLevelProgressCount is missing; it gives the stages of a progress block");
-    if (float blocks = config.GetValue(GameParam::MaxLevelProgressCount); static_cast<int>(blocks) < 1)
-        parameters.Fail(
-            fmt::format("MaxLevelProgressCount is {}; a progress block needs at least 1 stage", blocks));
     for (GameParam divisor : kDivisors)
         if (config.HasParameter(divisor) && !(config.GetValue(divisor) > 0.0f))
             parameters.Fail(fmt::format("{} is {}; the game divides by it, so it must be above 0",
@@ -253,13 +306,21 @@ GameConfig GameConfig::Parse(std::string_view parameterText, std::string_view le
     return config;
 }
 
+std::string GameConfig::ParameterSource() const {
+    return Source{kParameterResource, _parameterFile}.Where();
+}
+
 bool GameConfig::HasParameter(GameParam param) const {
     auto index = static_cast<size_t>(param);
     return index < _paramsMap.size() && _paramsMap[index].has_value();
 }
 
 const GameConfig::RawValue& GameConfig::Raw(GameParam param) const {
-    if (!HasParameter(param)) throw ParameterNotFound(std::string(GameParamName(param)));
+    if (!HasParameter(param))
+        throw ParameterNotFound(fmt::format("{}: {} is missing: no cell of the table holds that name (with "
+                                            "its value in the cell below), and the game reads it",
+                                            ParameterSource(), GameParamName(param)),
+                                std::string(GameParamName(param)));
     return *_paramsMap[static_cast<size_t>(param)];
 }
 
@@ -268,10 +329,19 @@ float GameConfig::GetValue(GameParam param) const {
     const std::string* text = std::get_if<std::string>(&raw);
     if (text == nullptr)
         throw ParameterCastError(
-            fmt::format("{}: {} holds a vector, not a number", kParameterResource, GameParamName(param)));
+            fmt::format("{}: {} holds a vector, not a number", ParameterSource(), GameParamName(param)));
     if (auto value = NumberReader::ParseFloat(*text)) return *value;
     throw ParameterFormatError(
-        fmt::format("{}: {}: \"{}\" is not a number", kParameterResource, GameParamName(param), *text));
+        fmt::format("{}: {}: \"{}\" is not a number", ParameterSource(), GameParamName(param), *text));
+}
+
+int GameConfig::GetIntValue(GameParam param) const {
+    const float value = GetValue(param);
+    // 2^31 is exact as a float; converting anything at or past it is undefined.
+    if (!(value >= -2147483648.0f && value < 2147483648.0f))
+        throw ParameterFormatError(fmt::format("{}: {}: {} is not a whole number the game can count with",
+                                               ParameterSource(), GameParamName(param), value));
+    return static_cast<int>(value);
 }
 
 Engine::Vector3 GameConfig::GetV3Value(GameParam param) const {
@@ -279,7 +349,7 @@ Engine::Vector3 GameConfig::GetV3Value(GameParam param) const {
     if (const auto* vector = std::get_if<Engine::Vector3>(&raw)) return *vector;
     Engine::Vector3 parsed;
     if (!TryParseVector3(std::get<std::string>(raw), parsed))
-        throw ParameterCastError(fmt::format("{}: {}: \"{}\" is not a vector", kParameterResource,
+        throw ParameterCastError(fmt::format("{}: {}: \"{}\" is not a vector", ParameterSource(),
                                              GameParamName(param), std::get<std::string>(raw)));
     _paramsMap[static_cast<size_t>(param)] = RawValue(parsed);
     return parsed;

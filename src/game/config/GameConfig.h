@@ -6,10 +6,12 @@
 // Load() refuses bad tables with a TableError naming the resource and the row and cell (or the
 // parameter): a missing resource, malformed JSON, a name with no value below it, a level row of
 // fewer than 26 cells, a cell that is not a number of its kind. Values the game divides by or
-// counts with are checked too (MaxLevelProgressCount of at least 1, positive divisors), as are the
-// kinds of the parameters that are present (numbers, the explosion force vector, the skin lists),
-// so a bad table stops the start instead of the play. Parameters that are simply absent are
-// logged as a warning and fail when read, with their name.
+// counts with are checked too: every count and time has a sane range (assets/config/README.md; a
+// wave count of 0 to 100, MaxLevelProgressCount of 1 to 1000, ...), divisors are positive, and the
+// kinds of the parameters that are present are checked (numbers, the explosion force vector, the
+// skin lists), so a bad table stops the start instead of hanging or overflowing in play.
+// Parameters that are simply absent are logged as a warning and fail when read, naming the file
+// and the parameter.
 #include "game/config/GameParam.h"
 #include "game/config/Level.h"
 #include "platform/math/Vector3.h"
@@ -45,6 +47,10 @@ public:
                             std::string_view parameterFile = {}, std::string_view levelFile = {});
 
     float GetValue(GameParam param) const;
+    // The parameter as a whole number, its fraction dropped. Throws ParameterFormatError past the int
+    // range; the load-time ranges keep the whole-number parameters (MaxLevelProgressCount,
+    // MaxEscaped, CountFireShoot, ...) well inside it. Use it, never a cast of GetValue.
+    int GetIntValue(GameParam param) const;
     Engine::Vector3 GetV3Value(GameParam param) const;
     std::string GetStringValue(GameParam param) const;
     // The vector text "(1, 2, 3)" or the JSON object {"x":1,"y":2,"z":3} (keys by order, not name).
@@ -59,10 +65,13 @@ public:
 private:
     using RawValue = std::variant<std::string, Engine::Vector3>;
     const RawValue& Raw(GameParam param) const;
+    // "Config/Parameter (its file)", as errors name it.
+    std::string ParameterSource() const;
 
     // Indexed by GameParam; the vector form replaces the text on the first GetV3Value.
     mutable std::array<std::optional<RawValue>, kGameParamCount> _paramsMap;
     std::vector<Level> _levels;
+    std::string _parameterFile; // where the parameters came from, for errors
 };
 
 } // namespace Game::Config

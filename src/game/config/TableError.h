@@ -5,6 +5,7 @@
 #include "platform/base/DataError.h"
 
 #include <string>
+#include <utility>
 
 namespace Game::Config {
 
@@ -13,10 +14,16 @@ public:
     using Engine::DataError::DataError;
 };
 
-// Reading a parameter the table did not name. The message is the member's name ("MaxEscaped").
+// Reading a parameter the table did not name. The message names the table's file and the
+// parameter; Name() is the member's name alone ("MaxEscaped").
 class ParameterNotFound : public TableError {
 public:
-    using TableError::TableError;
+    ParameterNotFound(const std::string& message, std::string name)
+        : TableError(message), _name(std::move(name)) {}
+    const std::string& Name() const { return _name; }
+
+private:
+    std::string _name;
 };
 
 // GetValue on a text that is not an en-US number.

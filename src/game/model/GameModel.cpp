@@ -27,8 +27,34 @@ Json FloatJson(float value) {
     return wide;
 }
 
+// A saved model is a few hundred bytes two levels deep; anything far past that is not one of ours,
+// and refusing it before it is parsed keeps a hostile text from costing start-up time or stack.
+constexpr std::size_t kMaxSavedTextBytes = 64 * 1024;
+constexpr int kMaxSavedDepth = 32;
+// Longest excerpt of a saved value or a parse error that goes into the log.
+constexpr std::size_t kMaxDescribedChars = 60;
+constexpr std::size_t kMaxReasonChars = 200;
+// A list of many bad entries is reported by its first few and a count of the rest.
+constexpr int kMaxEntryWarnings = 3;
+
+std::string Shorten(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    text.resize(limit);
+    text += "...";
+    return text;
+}
+
+// A short description of a saved value for the log. Containers are named by their size and never
+// walked, so a value nested thousands deep costs nothing; scalars are written in ASCII (any other
+// character escaped), so cutting them short never splits a character.
+std::string Describe(const Json& value) {
+    if (value.is_array()) return fmt::format("a list of {} entries", value.size());
+    if (value.is_object()) return fmt::format("an object of {} members", value.size());
+    return Shorten(value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace), kMaxDescribedChars);
+}
+
 // Reads one member of a saved model; a member of the wrong type keeps the field's default and
-// says so, so one bad value never costs the rest of the player's progress.
+// says so, so one bad value never costs the rest of the player's progress. Counts what fell back.
 class FieldReader {
 public:
     explicit FieldReader(const Json& json) : _json(json) {}
@@ -39,7 +65,7 @@ public:
         if (std::optional<int> number = AsInt(*value))
             field = *number;
         else
-            Warn(name, *value, "a whole number");
+            Warn(name, Describe(*value), "a whole number");
     }
     void Float(const char* name, float& field) {
         const Json* value = Find(name);
@@ -48,7 +74,7 @@ public:
             std::fabs(value->get<double>()) <= std::numeric_limits<float>::max())
             field = static_cast<float>(value->get<double>());
         else
-            Warn(name, *value, "a number");
+            Warn(name, Describe(*value), "a number");
     }
     void Bool(const char* name, bool& field) {
         const Json* value = Find(name);
@@ -56,22 +82,28 @@ public:
         if (value->is_boolean())
             field = value->get<bool>();
         else
-            Warn(name, *value, "true or false");
+            Warn(name, Describe(*value), "true or false");
     }
     void States(const char* name, std::vector<TutorialState>& field) {
         const Json* value = Find(name);
         if (value == nullptr) return;
         if (!value->is_array()) {
-            Warn(name, *value, "a list of tutorial steps");
+            Warn(name, Describe(*value), "a list of tutorial steps");
             return;
         }
+        int dropped = 0;
         for (const Json& item : *value) {
             std::optional<int> number = AsInt(item);
-            if (number && *number >= 0 && *number < kTutorialStateCount)
+            if (number && *number >= 0 && *number < kTutorialStateCount) {
                 field.push_back(static_cast<TutorialState>(*number));
-            else
-                Warn(name, item, "a tutorial step from 0 to 5 (the entry is dropped)");
+            } else if (++dropped <= kMaxEntryWarnings) {
+                Warn(name, Describe(item), "a tutorial step from 0 to 5 (the entry is dropped)");
+            }
         }
+        if (dropped > kMaxEntryWarnings)
+            Log::Warning(
+                fmt::format("Saved model: {} more entries of {} are not tutorial steps and are dropped",
+                            dropped - kMaxEntryWarnings, name));
     }
     void Skin(const char* name, GameParam& field) {
         const Json* value = Find(name);
@@ -80,14 +112,15 @@ public:
         if (number && (*number == int(GameParam::PlayerMenSet) || *number == int(GameParam::PlayerWomenSet)))
             field = static_cast<GameParam>(*number);
         else
-            Warn(name, *value, "one of the two skin sets, 3 or 4");
+            Warn(name, Describe(*value), "one of the two skin sets, 3 or 4");
     }
 
-    static void Warn(const char* name, const Json& value, const char* wanted) {
+    void Warn(const char* name, const std::string& described, const char* wanted) {
+        ++_fallbacks;
         Log::Warning(fmt::format("Saved model: {} is {}, not {}; it falls back to its default", name,
-                                 value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                                 wanted));
+                                 described, wanted));
     }
+    int Fallbacks() const { return _fallbacks; }
 
 private:
     const Json* Find(const char* name) const {
@@ -116,12 +149,34 @@ private:
     }
 
     const Json& _json;
+    int _fallbacks = 0;
 };
+
+// Parses a saved text, refusing one too large or too deep before it can cost anything.
+Json ParseSavedText(std::string_view text) {
+    if (text.size() > kMaxSavedTextBytes)
+        throw std::runtime_error(
+            fmt::format("the saved model is {} bytes, more than the {} a saved model may have", text.size(),
+                        kMaxSavedTextBytes));
+    // The parser itself keeps no recursion; the callback stops it before a deep value is built.
+    auto bound = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxSavedDepth)
+            throw std::runtime_error(
+                fmt::format("the saved model is nested more than {} deep", kMaxSavedDepth));
+        return true;
+    };
+    try {
+        return Json::parse(text, bound);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(Shorten(e.what(), kMaxReasonChars));
+    }
+}
 
 } // namespace
 
-GameModel GameModel::FromJson(std::string_view text) {
-    const Json json = Json::parse(text);
+GameModel GameModel::FromJson(std::string_view text, int* fallbacks) {
+    const Json json = ParseSavedText(text);
     if (!json.is_object()) throw std::runtime_error("the saved model is not a JSON object");
     GameModel model;
     FieldReader read(json);
@@ -142,13 +197,14 @@ GameModel GameModel::FromJson(std::string_view text) {
     read.Skin("PlayerSkin", model.PlayerSkin);
     // Values of the right type that the game still cannot use.
     if (model.LevelIndex < 0) {
-        FieldReader::Warn("LevelIndex", model.LevelIndex, "a stage from 0");
+        read.Warn("LevelIndex", std::to_string(model.LevelIndex), "a stage from 0");
         model.LevelIndex = 0;
     }
     if (model.CurrentTimeScale < 0.0f) {
-        FieldReader::Warn("CurrentTimeScale", model.CurrentTimeScale, "a time scale from 0");
+        read.Warn("CurrentTimeScale", fmt::format("{}", model.CurrentTimeScale), "a time scale from 0");
         model.CurrentTimeScale = 0.0f;
     }
+    if (fallbacks != nullptr) *fallbacks = read.Fallbacks();
     return model;
 }
 
@@ -176,14 +232,19 @@ std::string GameModel::ToJson() const {
 }
 
 GameModel GameModel::Load() {
-    std::optional<std::string> text = Engine::SettingsStore::Current().GetString(kKey);
+    const Engine::SettingsStore& store = Engine::SettingsStore::Current();
+    std::optional<std::string> text = store.GetString(kKey);
     if (!text || text->empty()) return GameModel();
     try {
-        return FromJson(*text);
+        int fallbacks = 0;
+        GameModel model = FromJson(*text, &fallbacks);
+        // The first save would write the defaults over what the player had; keep it as it was.
+        if (fallbacks > 0) model._unreadableSavedText = std::move(text);
+        return model;
     } catch (const std::exception& e) {
         Log::Exception(std::runtime_error(
-            fmt::format("Saved model (settings key \"{}\") cannot be read, starting from a new one: {}", kKey,
-                        e.what())));
+            fmt::format("Saved model (settings key \"{}\" in {}) cannot be read, starting from a new one: {}",
+                        kKey, store.FilePath().string(), Shorten(e.what(), kMaxReasonChars))));
         GameModel model;
         model._unreadableSavedText = std::move(text);
         return model;
@@ -229,7 +290,8 @@ std::optional<std::string> GameModel::KeepUnreadableSavedText(Engine::SettingsSt
     std::string key = std::string(kBackupKeyPrefix) + stamp;
     for (int n = 2; store.HasKey(key); ++n) key = fmt::format("{}{}-{}", kBackupKeyPrefix, stamp, n);
     store.SetString(key, *_unreadableSavedText);
-    Log::Warning(fmt::format("Saved model: the unreadable text is kept under the settings key \"{}\"", key));
+    Log::Warning(
+        fmt::format("Saved model: the text as it was saved is kept under the settings key \"{}\"", key));
     _unreadableSavedText.reset();
     return key;
 }

@@ -4,11 +4,12 @@
 // current level record. It is saved as JSON under the settings key "model", one member per field
 // in declaration order (Level excepted) followed by IsChanged.
 //
-// Loading never stops the game. Text that cannot be read at all (not JSON, not an object) is
-// logged as an exception and the player starts from a default model; the text is kept so that the
-// initialise state can set it aside under a backup key before it saves over it. A readable text
-// whose fields hold values the game cannot use (a skin other than the two, a negative stage, a
-// member of the wrong type) loses just those fields to their defaults, with a warning each.
+// Loading never stops the game. Text that cannot be read at all (not JSON, not an object, larger
+// or nested deeper than any saved model) is logged as an exception and the player starts from a
+// default model. A readable text whose fields hold values the game cannot use (a skin other than
+// the two, a negative stage, a member of the wrong type) loses just those fields to their
+// defaults, with a short warning each. Either way the text is kept, so that the initialise state
+// can set it aside under a backup key before the first save writes over it.
 #include "core/listeners/Observable.h"
 #include "game/config/GameParam.h"
 #include "game/config/Level.h"
@@ -28,7 +29,7 @@ namespace Game {
 class GameModel : public ::Core::Observable {
 public:
     static constexpr std::string_view kKey = "model";
-    // Unreadable texts are kept under kBackupKeyPrefix + the wall-clock milliseconds.
+    // Texts not read in full are kept under kBackupKeyPrefix + the wall-clock milliseconds.
     static constexpr std::string_view kBackupKeyPrefix = "model.unreadable.";
 
     int EnemyEscapedInHelicopterDefault = 0;
@@ -52,8 +53,9 @@ public:
 
     // The saved model from the current settings store, or a default one.
     static GameModel Load();
-    // Fills a model from saved text; throws when the text is not a JSON object.
-    static GameModel FromJson(std::string_view text);
+    // Fills a model from saved text; throws when the text is not a JSON object of a sane size and
+    // depth. `fallbacks`, when given, receives how many fields fell back to their defaults.
+    static GameModel FromJson(std::string_view text, int* fallbacks = nullptr);
     std::string ToJson() const;
 
     // Writes the model under "model" and flushes the store.
@@ -68,7 +70,7 @@ public:
     // Seconds of game time since StartArenaTime.
     float GetArenaTime() const;
 
-    // The saved text Load could not read, until it has been kept aside.
+    // The saved text Load could not read in full, until it has been kept aside.
     const std::optional<std::string>& UnreadableSavedText() const { return _unreadableSavedText; }
     // Stores that text under a fresh backup key (flushed with the next save). Returns the key, or
     // nothing when there was no such text.

@@ -5,10 +5,13 @@
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/states/GameStateManager.h"
+#include "core/utilities/Log.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GameMenuState.h"
 #include "platform/storage/SettingsStore.h"
+
+#include <fmt/format.h>
 
 namespace Game::States {
 
@@ -38,6 +41,17 @@ void GameInitializeState::Initialize() {
     model.EnemyEscapedInHelicopterDefault = 1;
     model.EnemyEscapedInHelicopterTank = 0;
     const int blockSize = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    const int levels = _config->GetMaxLevelsCount();
+    // A stage past the table (a finished table, or a saved number no play could reach) replays the
+    // last block; later stage arithmetic then never meets the int range.
+    if (levels > 0 && model.LevelIndex >= levels) {
+        const int lastBlock = blockSize * ((levels - 1) / blockSize);
+        Log::Warning(
+            fmt::format("Saved model: LevelIndex {} is past the last of the {} levels; the run starts "
+                        "at the last block (LevelIndex {})",
+                        model.LevelIndex, levels, lastBlock));
+        model.LevelIndex = lastBlock;
+    }
     model.LevelIndex = blockSize * (model.LevelIndex / blockSize);
     // What could not be read is kept aside before the save below writes over it.
     model.KeepUnreadableSavedText(Engine::SettingsStore::Current());

@@ -1,9 +1,10 @@
 #pragma once
 // The first game state of a run. It loads the tuning tables and installs them, creates the event
 // hub (which loads the saved model) and installs it, starts the analytics, moves the stage back to
-// the start of its progress block (a run always starts there), saves the model and enters a new
-// menu state. It owns the configuration and the hub for the rest of the run. A bad table stops
-// here with a TableError.
+// the start of its progress block (a run always starts there; a stage past the level table starts
+// at the last block), keeps aside a saved text that was not read in full, saves the model and
+// enters a new menu state. It owns the configuration and the hub for the rest of the run. A bad
+// table stops here with a TableError.
 #include "core/states/GameState.h"
 
 #include <memory>

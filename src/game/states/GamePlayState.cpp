@@ -15,7 +15,11 @@
 #include "arena/waves/WaveModule.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/props/ItemModule.h"
+#include "combat/props/ItemModuleView.h"
+#include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
+#include "combat/slowmo/SlowMotionModule.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -187,8 +191,11 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::WaveModule>();
+    AddModule<Modules::SlowMotionModule>();
+    AddModule<Modules::GameEndSlowMotionModule>();
 }
 
 void GamePlayState::OnEndGame() {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 
 namespace Engine {
@@ -50,7 +52,10 @@ const Json& Required(const Json& object, std::string_view key, const Place& at) 
 
 float Number(const Json& j, const Place& at) {
     if (!j.is_number()) at.Fail("expected a number");
-    return j.get<float>();
+    // Converting a double past the float range is undefined, not infinity.
+    const double value = j.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) at.Fail("the number is out of range");
+    return static_cast<float>(value);
 }
 
 std::string Text(const Json& j, const Place& at) {
@@ -76,6 +81,9 @@ Json Parse(std::string_view text, std::string_view source) {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         throw AnimationDataError(std::string(source) + ": not valid JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::exception& e) {
+        // A number past a double ("1e400") is refused by the parser as out of range.
+        throw AnimationDataError(std::string(source) + ": not valid JSON (" + e.what() + ")");
     }
 }
 

@@ -15,6 +15,7 @@
 // Bad data throws AnimationDataError naming the file and the field, e.g.
 //   ".../shoot.json: bones[0].rotation[2].time: keys must come in time order".
 #include "platform/animation/AnimatorController.h"
+#include "platform/base/DataError.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,9 +26,10 @@
 
 namespace Engine {
 
-class AnimationDataError : public std::runtime_error {
+// Bad data like any other: start-up reports it and stops with exit code 3.
+class AnimationDataError : public DataError {
 public:
-    using std::runtime_error::runtime_error;
+    using DataError::DataError;
 };
 
 class AnimationLoader {

@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/EngineLoop.h"
+#include "platform/base/DataError.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
@@ -9,11 +10,28 @@
 #include "platform/render/Screen.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Resources.h"
 #include "platform/text/FloatingTextDisplay.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Engine {
+namespace {
+
+// The game's styles when a run's assets folder is current: a missing or bad style file stops the
+// start like any other bad data.
+std::vector<FloatingTextStyle> CurrentFloatingTextStyles() {
+    const Resources* resources = Engine::Current<Resources>::TryGet();
+    if (!resources) return {};
+    std::string error;
+    std::optional<std::filesystem::path> file = resources->Locate(FloatingTextStyle::kResource, &error);
+    if (!file)
+        throw DataError(std::string(FloatingTextStyle::kResource) +
+                        ": the floating text styles are missing (" + error + ")");
+    return FloatingTextStyle::LoadFile(*file);
+}
+
+} // namespace
 
 std::unique_ptr<Runtime> Runtime::CreateHeadless(std::int64_t wallClockStartMs) {
     return std::make_unique<Runtime>(std::make_unique<ManualTimeSource>(wallClockStartMs));
@@ -40,7 +58,7 @@ Runtime::Runtime(std::unique_ptr<TimeSource> source) {
     _renderWorldScope.emplace(*_renderWorld);
     _eventSystem = std::make_unique<EventSystem>();
     _eventSystemScope.emplace(*_eventSystem);
-    _floatingTexts = std::make_unique<FloatingTextDisplay>();
+    _floatingTexts = std::make_unique<FloatingTextDisplay>(CurrentFloatingTextStyles());
     _floatingTextsScope.emplace(*_floatingTexts);
     _physics = std::make_unique<PhysicsWorld>();
     _physicsScope.emplace(*_physics);

@@ -90,6 +90,7 @@ void CapsuleCollider::Describe(ComponentType<CapsuleCollider>& t) {
 
 void Joint::Describe(FieldList<Joint>& t) {
     t.Field("ConnectedBody", &Joint::_connectedBody)
+        .Optional() // tied to the world
         .Field("Anchor", &Joint::_anchor)
         .Field("Axis", &Joint::_axis)
         .Field("EnableCollision", &Joint::_enableCollision);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -57,6 +58,7 @@ int MaskOf(int group);
 enum UserKind : int { kUserCollider = 1, kUserBody = 2 };
 
 struct BodyProxy;
+struct JointProxy;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
@@ -69,7 +71,9 @@ struct ColliderProxy {
     Matrix4x4 snapshot;                             // its transform's matrix when last synced
     btTransform local = btTransform::getIdentity(); // in the body's centre-of-mass frame (solid on a body)
     bool placed = false;
-    bool dirty = true; // centre or size changed
+    bool dirty = true;              // centre or size changed
+    std::size_t slot = 0;           // in WorldState::colliders
+    std::size_t standaloneSlot = 0; // in WorldState::standalone, while it is there
 };
 
 // Kinematic bodies read their target from here when a step begins, which gives them the velocity of
@@ -92,11 +96,14 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> colliders; // solid colliders in the compound
     std::vector<ColliderProxy*> triggers;  // triggers riding on this body
+    std::vector<JointProxy*> joints;       // built joints with this body at either end
     Matrix4x4 snapshot;                    // the transform's matrix when last synced or written
     Vector3 scale = Vector3::One();
     Vector3 centerOfMass; // local, in use
     Vector3 inertia;
     int depth = 0;               // in the hierarchy: bodies write back parents first
+    std::uint64_t order = 0;     // when it joined: bodies of one depth keep this order
+    std::size_t slot = 0;        // in WorldState::bodies
     bool partsElsewhere = false; // some collider sits on another object than the body
     bool inWorld = false;
     bool kinematicInWorld = false;
@@ -119,6 +126,7 @@ struct JointProxy {
     BodyProxy* bodyA = nullptr;
     BodyProxy* bodyB = nullptr;
     bool dirty = true;
+    std::size_t slot = 0; // in WorldState::joints
 };
 
 struct TriggerPair {
@@ -148,7 +156,8 @@ struct WorldState {
     // Sync with the transforms.
     void Sync();
     void SyncBody(BodyProxy& body);
-    // Re-sorts the bodies when parenting changed their depth (rare; no allocation).
+    // Re-sorts the bodies when some joined or left out of order, or parenting changed their depth
+    // (no allocation).
     void SortByDepth();
     void WriteBack();
     // The nearest body taking part on the collider's object or an ancestor.
@@ -171,7 +180,11 @@ struct WorldState {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-    std::vector<std::unique_ptr<BodyProxy>> bodies; // by depth, parents first
+    // By depth, parents first, once SortByDepth() ran: bodies join at the end and leave by swapping
+    // with the last one, so a crowd joins and leaves in linear time.
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    bool bodiesUnsorted = false;
+    std::uint64_t nextBodyOrder = 0;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     // Proxies of colliders that left, kept with their shapes: hit zones are switched off and on
     // all the time, and a collider of the same shape takes one over without building anything.
@@ -201,7 +214,7 @@ private:
     bool RefreshShape(ColliderProxy& collider);
     void BuildJoint(JointProxy& joint);
     void DropJoint(JointProxy& joint);
-    void DropJointsOf(const BodyProxy& body);
+    void DropJointsOf(BodyProxy& body);
     void UpdateJointEnabled(JointProxy& joint);
 };
 
@@ -227,10 +240,17 @@ void EraseOne(std::vector<T*>& list, const T* item) {
     if (it != list.end()) list.erase(it);
 }
 
+// Takes the item at `slot` out of a list of proxies that know their slot, moving the last one
+// into its place: constant time, order not kept.
 template <class T>
-void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const auto& p) { return p.get() == item; });
-    if (it != list.end()) list.erase(it);
+std::unique_ptr<T> TakeSlot(std::vector<std::unique_ptr<T>>& list, std::size_t slot) {
+    std::unique_ptr<T> taken = std::move(list[slot]);
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+    return taken;
 }
 
 // Pose of a collider's shape in the world: its transform's rotation at its world centre.

@@ -31,6 +31,7 @@ void WorldState::AddJoint(Joint& joint) {
     proxy->joint = &joint;
     joint._proxy = proxy.get();
     joint._world = &owner;
+    proxy->slot = joints.size();
     joints.push_back(std::move(proxy));
     jointsDirty = true;
 }
@@ -40,12 +41,10 @@ void WorldState::RemoveJoint(Joint& joint) {
     DropJoint(*proxy);
     joint._proxy = nullptr;
     joint._world = nullptr;
-    auto it = std::find_if(joints.begin(), joints.end(), [proxy](const auto& j) { return j.get() == proxy; });
-    if (it == joints.end()) return;
     // Dropped: no constraint, no bodies.
-    (*it)->joint = nullptr;
-    spareJoints.push_back(std::move(*it));
-    joints.erase(it);
+    std::unique_ptr<JointProxy> spare = TakeSlot(joints, proxy->slot);
+    spare->joint = nullptr;
+    spareJoints.push_back(std::move(spare));
 }
 
 void WorldState::JointChanged(JointProxy& joint) {
@@ -58,14 +57,16 @@ void WorldState::DropJoint(JointProxy& joint) {
         world->removeConstraint(joint.constraint.get());
         joint.constraint.reset();
     }
+    if (joint.bodyA) EraseOne(joint.bodyA->joints, &joint);
+    if (joint.bodyB) EraseOne(joint.bodyB->joints, &joint);
     joint.bodyA = nullptr;
     joint.bodyB = nullptr;
 }
 
-void WorldState::DropJointsOf(const BodyProxy& body) {
-    for (const auto& j : joints) {
-        if (j->bodyA != &body && j->bodyB != &body) continue;
-        DropJoint(*j);
+void WorldState::DropJointsOf(BodyProxy& body) {
+    // Each drop takes the joint off this list.
+    while (!body.joints.empty()) {
+        DropJoint(*body.joints.back());
         jointsDirty = true;
     }
 }
@@ -116,6 +117,8 @@ void WorldState::BuildJoint(JointProxy& proxy) {
     proxy.constraint = std::move(build.constraint);
     proxy.bodyA = a;
     proxy.bodyB = b;
+    a->joints.push_back(&proxy);
+    if (b) b->joints.push_back(&proxy);
     UpdateJointEnabled(proxy);
 }
 

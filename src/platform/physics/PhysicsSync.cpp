@@ -99,6 +99,7 @@ void WorldState::AddCollider(Collider& collider) {
     collider._proxy = proxy.get();
     collider._world = &owner;
     unplaced.push_back(proxy.get());
+    proxy->slot = colliders.size();
     colliders.push_back(std::move(proxy));
 }
 
@@ -106,17 +107,16 @@ void WorldState::AddCollider(Collider& collider) {
 void WorldState::RemoveCollider(Collider& collider) {
     ColliderProxy* proxy = collider._proxy;
     Unplace(*proxy);
-    EraseOne(unplaced, proxy);
+    // Unplaced ones are few (they wait for the next Sync), and the newest are at the end.
+    if (auto it = std::find(unplaced.rbegin(), unplaced.rend(), proxy); it != unplaced.rend())
+        unplaced.erase(std::next(it).base());
     collider._proxy = nullptr;
     collider._world = nullptr;
-    auto it =
-        std::find_if(colliders.begin(), colliders.end(), [proxy](const auto& p) { return p.get() == proxy; });
-    if (it == colliders.end()) return;
     // Unplaced, its shape is no longer part of anything in Bullet.
-    (*it)->collider = nullptr;
-    (*it)->transform = nullptr;
-    spareColliders.push_back(std::move(*it));
-    colliders.erase(it);
+    std::unique_ptr<ColliderProxy> spare = TakeSlot(colliders, proxy->slot);
+    spare->collider = nullptr;
+    spare->transform = nullptr;
+    spareColliders.push_back(std::move(spare));
 }
 
 void WorldState::ColliderChanged(ColliderProxy& proxy) {
@@ -185,6 +185,7 @@ void WorldState::Place(ColliderProxy& proxy) {
     proxy.object = std::move(object);
     proxy.snapshot = collider.GetTransform().LocalToWorldMatrix();
     proxy.dirty = false;
+    proxy.standaloneSlot = standalone.size();
     standalone.push_back(&proxy);
 }
 
@@ -193,7 +194,10 @@ void WorldState::Unplace(ColliderProxy& proxy) {
     if (proxy.object) {
         world->removeCollisionObject(proxy.object.get());
         proxy.object.reset();
-        EraseOne(standalone, &proxy);
+        ColliderProxy* last = standalone.back();
+        standalone[proxy.standaloneSlot] = last;
+        last->standaloneSlot = proxy.standaloneSlot;
+        standalone.pop_back();
         if (proxy.body) EraseOne(proxy.body->triggers, &proxy);
     } else if (proxy.body) {
         BodyProxy& body = *proxy.body;
@@ -235,11 +239,12 @@ void WorldState::AddBody(Rigidbody& rigidbody) {
     proxy->body->setUserIndex(kUserBody);
     proxy->body->setUserPointer(proxy.get());
     proxy->depth = Depth(rigidbody.GetTransform());
+    proxy->order = nextBodyOrder++;
     rigidbody._proxy = proxy.get();
     rigidbody._world = &owner;
-    auto at = std::upper_bound(bodies.begin(), bodies.end(), proxy->depth,
-                               [](int depth, const auto& b) { return depth < b->depth; });
-    bodies.insert(at, std::move(proxy));
+    if (!bodies.empty() && bodies.back()->depth > proxy->depth) bodiesUnsorted = true;
+    proxy->slot = bodies.size();
+    bodies.push_back(std::move(proxy));
 
     // Colliders below that belonged to an outer body, or to none, move over when Sync() runs.
     colliderScratch.clear();
@@ -268,7 +273,8 @@ void WorldState::RemoveBody(Rigidbody& rigidbody) {
     }
     rigidbody._proxy = nullptr;
     rigidbody._world = nullptr;
-    EraseOwned(bodies, proxy);
+    if (proxy->slot + 1 != bodies.size()) bodiesUnsorted = true;
+    TakeSlot(bodies, proxy->slot);
 }
 
 void WorldState::SetGravity(Vector3 gravity) {
@@ -459,16 +465,19 @@ void WorldState::Sync() {
 }
 
 void WorldState::SortByDepth() {
-    bool sorted = true;
+    auto before = [](const std::unique_ptr<BodyProxy>& a, const std::unique_ptr<BodyProxy>& b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->order < b->order;
+    };
+    bool sorted = !bodiesUnsorted;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         bodies[i]->depth = Depth(bodies[i]->rigidbody->GetTransform());
-        if (i > 0 && bodies[i]->depth < bodies[i - 1]->depth) sorted = false;
+        if (i > 0 && before(bodies[i], bodies[i - 1])) sorted = false;
     }
+    bodiesUnsorted = false;
     if (sorted) return;
-    // Insertion sort: stable, in place, and the list is nearly sorted.
-    for (std::size_t i = 1; i < bodies.size(); ++i)
-        for (std::size_t j = i; j > 0 && bodies[j]->depth < bodies[j - 1]->depth; --j)
-            std::swap(bodies[j], bodies[j - 1]);
+    // In place; the joining order breaks ties, so the result is the same as a stable sort's.
+    std::sort(bodies.begin(), bodies.end(), before);
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->slot = i;
 }
 
 void WorldState::WriteBack() {

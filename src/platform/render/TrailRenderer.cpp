@@ -5,14 +5,22 @@
 
 namespace Engine {
 
+namespace {
+// Room for a ribbon laid down over a second of frames; a slowed bullet keeps about that many.
+constexpr std::size_t kReservedPoints = 64;
+} // namespace
+
 TrailRenderer::TrailRenderer() {
     SetReceivesFrameCalls(false);
+    _points.reserve(kReservedPoints);
 }
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Component(other), _time(other._time), _startWidth(other._startWidth), _endWidth(other._endWidth),
       _startColor(other._startColor), _endColor(other._endColor),
-      _minVertexDistance(other._minVertexDistance), _emitting(other._emitting), _texture(other._texture) {}
+      _minVertexDistance(other._minVertexDistance), _emitting(other._emitting), _texture(other._texture) {
+    _points.reserve(kReservedPoints);
+}
 
 TrailRenderer::~TrailRenderer() {
     RenderWorld::Leave(*this);
@@ -45,7 +53,9 @@ Color TrailRenderer::ColorAt(float t) const {
 }
 
 void TrailRenderer::Sample(float now) {
-    while (!_points.empty() && now - _points.front().time > _time) _points.pop_front();
+    auto live = _points.begin();
+    while (live != _points.end() && now - live->time > _time) ++live;
+    _points.erase(_points.begin(), live);
     if (!_emitting) return;
     Vector3 position = GetTransform().Position();
     if (_points.empty() ||

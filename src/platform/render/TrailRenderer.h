@@ -9,7 +9,7 @@
 #include "platform/render/RenderSlot.h"
 #include "platform/scene/Component.h"
 
-#include <deque>
+#include <vector>
 #include <string>
 
 namespace Engine {
@@ -45,7 +45,7 @@ public:
 
     void Clear() { _points.clear(); }
     // Oldest first; the ribbon's head is the object's current position.
-    const std::deque<Point>& Points() const { return _points; }
+    const std::vector<Point>& Points() const { return _points; }
     // 0 at the head, 1 at the oldest point.
     float WidthAt(float t) const;
     Color ColorAt(float t) const;
@@ -66,7 +66,9 @@ private:
     float _minVertexDistance = 0.1f;
     bool _emitting = true;
     std::string _texture;
-    std::deque<Point> _points;
+    // Oldest first. A vector, not a deque: a ribbon that keeps laying points and dropping old ones
+    // reuses its storage instead of allocating a block every few points.
+    std::vector<Point> _points;
     RenderSlot _slot;
 };
 

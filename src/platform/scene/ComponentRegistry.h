@@ -22,6 +22,19 @@
 //     // the module's registration function
 //     Engine::ComponentRegistry::Register<EnemyView>("EnemyView", &EnemyView::Describe);
 //
+// References are required by default. A reference field (GameObject*, a component pointer, a vector
+// of them, or a struct holding one) must appear in every scene entry of the type and may not be null
+// there; that way a missing view or pool is a load error naming the field, not a crash in play.
+// A reference the code copes with being null says so where it is registered, right after it:
+//
+//         t.Inherit(&BaseView::Describe)
+//             .Optional("Renderer")             // a field the base registered, by name
+//             .Field("PoolStorage", &EnemyView::_poolStorage)
+//             .Optional();                      // may be left out or null (null list elements too)
+//
+// A struct's Describe marks its members the same way. Mark a field optional only when every reader
+// of it checks for null; Custom fields check their own values.
+//
 // The type must be default- and copy-constructible. A field left out of a scene file keeps the
 // constructor's value; a key that is not a registered field is an error in the file. Reference
 // fields (GameObject*, component pointers, and vectors and structs of them) are pointed at the

@@ -53,8 +53,12 @@ using EnumNameTable = std::vector<std::pair<std::string, long long>>;
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Bool;
-    bool list = false;                  // a std::vector of the kind
-    bool references = false;            // holds references to objects (itself or inside its struct)
+    bool list = false;       // a std::vector of the kind
+    bool references = false; // holds references to objects (itself or inside its struct)
+    // A reference (or a struct holding one) the file must give, with no null in it; false once the
+    // registration says Optional(), and for structs whose reference members are all optional.
+    bool required = false;
+    bool optional = false;              // registered with Optional()
     std::function<void*(void*)> access; // the owner (component or struct) to the member
 
     // Lists. `at` is null for std::vector<bool>, whose elements have no address.
@@ -82,6 +86,8 @@ public:
 
 protected:
     static void AddTo(FieldTable& table, FieldInfo field);
+    // The last field when `name` is empty.
+    static void MarkOptional(FieldTable& table, std::string_view name);
     static void NameEnum(std::type_index type, EnumNameTable names);
 };
 
@@ -214,6 +220,20 @@ public:
                 };
             AddTo(*_table, std::move(field));
         }
+        return *this;
+    }
+
+    // Marks the field registered just before as a reference that may stay empty: the file may
+    // leave it out or write null (and null elements in a list). Only for fields holding references;
+    // the code that reads the field must cope with null.
+    FieldList& Optional() {
+        MarkOptional(*_table, {});
+        return *this;
+    }
+    // The same for a field registered earlier by name, such as one a base's Describe brought in
+    // that this type leaves empty.
+    FieldList& Optional(std::string_view name) {
+        MarkOptional(*_table, name);
         return *this;
     }
 

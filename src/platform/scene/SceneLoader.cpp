@@ -27,6 +27,13 @@ const Json& NodeOf(const SceneValue& value) {
     return *static_cast<const Json*>(value.Node());
 }
 
+// The library's message without its "[json.exception.parse_error.101] " tag.
+std::string Untagged(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    std::size_t tag = what.find("] ");
+    return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
 // A key of an object, named "<place>: key" as object keys are in messages.
 SceneValue Key(const SceneValue& object, const char* key) {
     return SceneValue(&NodeOf(object).at(key), object.Place() + ": " + key);
@@ -52,6 +59,14 @@ const FieldInfo* FindMember(const FieldTable& table, std::string_view name) {
     return nullptr;
 }
 
+// Every required reference of `fields` is a key of `value` (a component entry or a struct).
+void CheckRequired(const SceneValue& value, const FieldTable& fields) {
+    for (const FieldInfo& field : fields)
+        if (field.required && !value.Has(field.name))
+            value.Fail("missing field '" + field.name + "': a reference the game needs (one that may stay " +
+                       "empty is registered as Optional())");
+}
+
 } // namespace
 
 // One load: the files it read, the objects it built and the references still to resolve.
@@ -67,10 +82,10 @@ public:
         try {
             _documents.push_back(Json::parse(text.str(), nullptr, true, true));
         } catch (const Json::parse_error& e) {
-            std::string what = e.what();
-            std::size_t tag = what.find("] ");
-            if (tag != std::string::npos) what = what.substr(tag + 2);
-            throw DataError(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + what);
+            throw DataError(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + Untagged(e));
+        } catch (const Json::exception& e) {
+            // A number past a double ("1e400") is refused by the parser as out of range.
+            throw DataError(file + ": malformed JSON: " + Untagged(e));
         }
         _values.emplace_back(&_documents.back(), file);
         return _values.back();
@@ -130,6 +145,7 @@ public:
 
 private:
     enum class Mode { TemplateRoot, SceneRoot, Child };
+    static constexpr int kMaxObjectDepth = 100;
 
     // Where the paths of a tree start: its root object, or the scene file's root objects.
     struct Context {
@@ -146,8 +162,11 @@ private:
     };
 
     GameObject* BuildObject(const SceneValue& value, GameObject* parent, const std::string& parentPath,
-                            Mode mode, Context context) {
+                            Mode mode, Context context, int depth = 0) {
         ExpectObject(value);
+        // Each level is a frame of this recursion (and of every walk of the tree later).
+        if (depth > kMaxObjectDepth)
+            value.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
         if (!value.Has("name")) value.Fail("missing 'name'");
         std::string name = Key(value, "name").AsString();
         if (name.empty() || name.find('/') != std::string::npos)
@@ -197,7 +216,7 @@ private:
             SceneValue list = Key(object, "children");
             ExpectArray(list);
             for (std::size_t i = 0; i < list.Size(); ++i)
-                BuildObject(list.At(i), o, path, Mode::Child, context);
+                BuildObject(list.At(i), o, path, Mode::Child, context, depth + 1);
         }
         return o;
     }
@@ -239,6 +258,7 @@ private:
             ReadField(*field, self,
                       SceneValue(&NodeOf(component).at(key), component.Place() + ": field " + key), context);
         }
+        CheckRequired(component, info->fields);
     }
 
     void ReadField(const FieldInfo& field, void* owner, const SceneValue& value, const Context& context) {
@@ -295,6 +315,9 @@ private:
         case FieldKind::Object:
         case FieldKind::Component:
             if (value.IsNull()) {
+                if (field.required)
+                    value.Fail("null, but the game needs this reference (one that may stay empty is "
+                               "registered as Optional())");
                 if (field.kind == FieldKind::Object) {
                     *static_cast<GameObject**>(slot) = nullptr;
                 } else {
@@ -313,6 +336,7 @@ private:
                 if (!member) value.Fail("unknown field '" + key + "'");
                 ReadField(*member, slot, value.Member(key), context);
             }
+            CheckRequired(value, *field.members);
             break;
         case FieldKind::Custom:
             value.Fail("a custom field cannot be read here");

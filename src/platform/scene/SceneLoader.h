@@ -14,7 +14,14 @@
 // A reference field holds a path of object names from the root of its tree ("Body/Head"; "" or "."
 // is the root itself; in a scene file the path starts with a root object's name), or "#Template"
 // (or "#Template/Body/Head") for a template's objects, or null. A component field takes the
-// component of its type on that object. References are resolved after every object of the load
+// component of its type on that object.
+//
+// References are required unless registered as optional: a reference field (an object or component
+// pointer, a list of them, or a struct holding one) must be in the component's entry and name an
+// object, with no null anywhere in it (a list may be empty). A field registered with .Optional()
+// (ComponentRegistry.h) may be left out or be null, and so may its list's elements. So a scene that
+// forgets or blanks a reference the game relies on stops at load, naming the field, instead of
+// crashing when play reaches it. References are resolved after every object of the load
 // exists, so they may point forwards. Scene objects are switched on only after the whole file is in
 // place, so their Awake sees every field set.
 //

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -87,7 +88,11 @@ int SceneValue::AsInt() const {
 float SceneValue::AsFloat() const {
     const Json& j = JsonAt(_node);
     if (!j.is_number()) Fail("expected a number, got " + KindOf(j));
-    return j.get<float>();
+    // Converting a double past the float range is undefined, not infinity.
+    const double value = j.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        Fail("the number " + j.dump() + " is out of range");
+    return static_cast<float>(value);
 }
 
 std::string SceneValue::AsString() const {

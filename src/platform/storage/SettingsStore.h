@@ -4,9 +4,15 @@
 // touch memory until Flush, which writes every pending change in one transaction, so a crash or a
 // kill at any moment leaves the file holding either the old values or the new ones.
 //
+// The file keeps a write-ahead log, so another program reading it never holds up a save. A save
+// waits only briefly for another writer; what it could not write stays pending (and readable) and
+// goes out with the next Flush, or when the store closes, which may wait longer.
+//
 // The player's file is never deleted: a file that cannot be opened or fails its integrity check is
-// renamed aside with a timestamp, logged, and a fresh store is started. When not even a fresh file
-// can be written the store keeps working in memory, so play never stops over storage.
+// renamed aside with a timestamp, logged, and a fresh store is started (holding the old values when
+// they could still be read). A sound file on a full, read-only or failing disk stays where it is.
+// Tables the game does not know are left alone. When no file can be written the store keeps
+// working in memory (with the values it could read), so play never stops over storage.
 #include "platform/base/Current.h"
 
 #include <filesystem>

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace Engine {
@@ -26,7 +28,11 @@ float ReadNumber(const Json& style, const char* key, float fallback, bool requir
         return fallback;
     }
     if (!it->is_number()) Bad(source, place + "." + key, "expected a number");
-    return it->get<float>();
+    // Converting a double past the float range is undefined, not infinity.
+    const double value = it->get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        Bad(source, place + "." + key, "the number is out of range");
+    return static_cast<float>(value);
 }
 
 bool ReadBool(const Json& style, const char* key, std::string_view source, const std::string& place) {

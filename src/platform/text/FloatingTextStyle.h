@@ -8,6 +8,9 @@
 //
 // Optional per style: "bold" (false) and "unscaledTime" (false: texts age in game time, so slow
 // motion slows them too).
+//
+// The game's styles are the resource "Text/styles" (assets/text/styles.json): a runtime made while
+// an assets folder is current gives its display those styles, so a bad style file stops the start.
 #include "platform/math/Color.h"
 
 #include <filesystem>
@@ -31,6 +34,8 @@ struct FloatingTextStyle {
     // and the field ("styles[2].life: ...").
     static std::vector<FloatingTextStyle> Parse(std::string_view json, std::string_view source);
     static std::vector<FloatingTextStyle> LoadFile(const std::filesystem::path& path);
+    // The game's styles, as a resource path (Resources.h).
+    static constexpr std::string_view kResource = "Text/styles";
 };
 
 } // namespace Engine

@@ -23,6 +23,7 @@ void ButtonColors::Describe(FieldList<ButtonColors>& t) {
 void Button::Describe(ComponentType<Button>& t) {
     t.Field("Interactable", &Button::_interactable)
         .Field("TargetGraphic", &Button::_targetGraphic)
+        .Optional() // the button's own graphic
         .Field("Colors", &Button::_colors, &ButtonColors::Describe);
 }
 

@@ -21,7 +21,7 @@ void LevelProgressHudMediator::Injections(Injection::Fields& fields) {
 
 void LevelProgressHudMediator::Show() {
     _levelIndexViews.clear();
-    const int groupSize = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    const int groupSize = _config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
     const int levelIndex = _gameManager->Model.LevelIndex;
     _view->SetLevelText(std::string(kLevel) + std::to_string(levelIndex / groupSize + 1));
     const int lit = (levelIndex + 1) % groupSize;

@@ -38,7 +38,7 @@ void MenuHudMediator::Show() {
     _view->NextSkinClicked.Add(Action<>::Of<&MenuHudMediator::NextSkinClicked>(this));
     _view->BackSkinClicked.Add(Action<>::Of<&MenuHudMediator::BackSkinClicked>(this));
 
-    const int groupSize = static_cast<int>(_config->GetValue(Config::GameParam::MaxLevelProgressCount));
+    const int groupSize = _config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
     const int group = model.LevelIndex / groupSize;
     const int groups =
         static_cast<int>(static_cast<float>(_config->GetMaxLevelsCount()) / static_cast<float>(groupSize));

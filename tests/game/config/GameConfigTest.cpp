@@ -62,7 +62,9 @@ TEST(GameConfig, AnAbsentParameterFailsWithItsNameAndIsWarnedAboutAtLoad) {
             read(config);
             ADD_FAILURE() << "no error";
         } catch (const Game::Config::ParameterNotFound& e) {
-            EXPECT_STREQ(e.what(), "MaxEscaped");
+            EXPECT_EQ(e.Name(), "MaxEscaped");
+            EXPECT_NE(std::string(e.what()).find("Config/Parameter"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("MaxEscaped is missing"), std::string::npos) << e.what();
         }
     }
 }
@@ -88,6 +90,14 @@ TEST(GameConfig, TextThatIsNotANumberFailsAsAFormatError) {
     const GameConfig config = WithParameters({{"PlayerMenSet"}, {"2,0,1,2,3,224 172 105"}});
     EXPECT_EQ(config.GetStringValue(GameParam::PlayerMenSet), "2,0,1,2,3,224 172 105");
     EXPECT_THROW((void)config.GetValue(GameParam::PlayerMenSet), Game::Config::ParameterFormatError);
+}
+
+TEST(GameConfig, WholeNumbersDropTheirFractionAndRefuseWhatAnIntCannotHold) {
+    const GameConfig config =
+        WithParameters({{"MaxEscaped", "DistanceCamera", "CameraYOffset"}, {"6.9", "1e30", "-3.5"}});
+    EXPECT_EQ(config.GetIntValue(GameParam::MaxEscaped), 6);
+    EXPECT_EQ(config.GetIntValue(GameParam::CameraYOffset), -3);
+    EXPECT_THROW((void)config.GetIntValue(GameParam::DistanceCamera), Game::Config::ParameterFormatError);
 }
 
 TEST(GameConfig, LevelCellsLandInTheirFields) {

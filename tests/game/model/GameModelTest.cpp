@@ -128,7 +128,8 @@ TEST_F(GameModelTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST_F(GameModelTest, UnreadableTextGivesADefaultModelAndOneExceptionEntry) {
-    for (const char* text : {"not json at all", R"({"LevelIndex": 3)", "[1, 2, 3]", "42", "\"model\""}) {
+    for (const char* text : {"not json at all", R"({"LevelIndex": 3)", "[1, 2, 3]", "42", "\"model\"",
+                             R"({"LevelIndex": 1e400})"}) {
         SCOPED_TRACE(text);
         StoreText(text);
         GameTest::LogCapture log;
@@ -187,7 +188,62 @@ TEST_F(GameModelTest, UnusableFieldsFallBackAloneWithAWarningEach) {
         c.check(model);
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warnings);
         EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 0);
-        EXPECT_FALSE(model.UnreadableSavedText().has_value());
+        EXPECT_EQ(model.UnreadableSavedText(), std::optional<std::string>(c.text))
+            << "the text as saved is kept for setting aside";
+    }
+}
+
+TEST_F(GameModelTest, TextTooLargeOrTooDeepIsRefusedWithOneShortEntryAndKept) {
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const std::string cases[] = {
+        "{\"LevelIndex\": " + nested(10000, "[", "]") + "}",
+        nested(200000, "[", "]"),
+        "{\"PlayerSkin\": 4, \"Extra\": " + nested(40, "{\"a\": ", "}") + ", \"LevelIndex\": 3}",
+        "{\"LevelIndex\": 3, \"Extra\": \"" + std::string(2'000'000, 'x') + "\"}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        StoreText(text);
+        GameTest::LogCapture log;
+        const GameModel model = GameModel::Load();
+        EXPECT_EQ(model.LevelIndex, 0);
+        EXPECT_EQ(model.PlayerSkin, GameParam::PlayerMenSet);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries.front().first, Engine::LogLevel::Exception);
+        EXPECT_LT(log.entries.front().second.size(), 400u) << log.entries.front().second;
+        EXPECT_EQ(model.UnreadableSavedText(), std::optional<std::string>(text));
+    }
+}
+
+TEST_F(GameModelTest, WarningsDescribeABadValueInAFewWords) {
+    struct Case {
+        std::string text;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"{\"LevelIndex\": " + std::string(30, '[') + std::string(30, ']') + "}", 1},
+        {"{\"LevelIndex\": \"" + std::string(20000, 'x') + "\"}", 1},
+        {"{\"IsHitHintBarrel\": {\"a\": [1, 2, {\"b\": \"" + std::string(5000, 'y') + "\"}]}}", 1},
+        // Many bad entries: the first few, then one line for the rest.
+        {[] {
+             std::string list = "[[9], \"x\"";
+             for (int i = 0; i < 2000; ++i) list += ", 7";
+             return "{\"CompletedStates\": " + list + ", 1]}";
+         }(),
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        StoreText(c.text);
+        GameTest::LogCapture log;
+        const GameModel model = GameModel::Load();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warnings);
+        for (const auto& entry : log.entries) EXPECT_LT(entry.second.size(), 200u) << entry.second;
     }
 }
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using Game::GameManager;
 using Game::GameModel;
 using Game::States::GameInitializeState;
@@ -140,6 +142,77 @@ TEST(GameInitializeState, AnUnreadableSaveIsKeptUnderABackupKeyBeforeItIsOverwri
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(engine.Store().GetString(backups.front()), "{\"LevelIndex\": 4, oops");
     EXPECT_EQ(SavedModel(engine.Store())["LevelIndex"], 0);
+}
+
+TEST(GameInitializeState, ASaveNotReadInFullIsKeptBeforeTheStartSavesOverIt) {
+    struct Case {
+        std::string text;
+        int expectSkin;
+    };
+    const Case cases[] = {
+        {R"({"LevelIndex": "7", "PlayerSkin": 4, "CompletedStates": [0]})", 4},
+        {"{\"PlayerSkin\": 4, \"LevelIndex\": " + std::string(10000, '[') + std::string(10000, ']') + "}", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        GameTest::TempDir dir;
+        GameTest::EngineServices engine(dir.Path());
+        engine.Store().SetString(GameModel::kKey, c.text);
+        engine.Store().Flush();
+        {
+            Root root;
+            root.Start();
+        }
+        engine.ReopenStore();
+        std::vector<std::string> backups;
+        for (const std::string& key : engine.Store().Keys())
+            if (key.rfind(GameModel::kBackupKeyPrefix, 0) == 0) backups.push_back(key);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(engine.Store().GetString(backups.front()), c.text);
+        EXPECT_EQ(SavedModel(engine.Store())["LevelIndex"], 0);
+        EXPECT_EQ(SavedModel(engine.Store())["PlayerSkin"], c.expectSkin) << "what was readable goes on";
+    }
+}
+
+TEST(GameInitializeState, ASavedStagePastTheLevelTableStartsTheLastBlock) {
+    GameTest::TempDir dir;
+    GameTest::EngineServices engine(dir.Path());
+    int levels = 0;
+    int blockSize = 0;
+    {
+        Root probe;
+        probe.Start();
+        auto* config = probe.context.Get<Game::Config::GameConfig>();
+        levels = config->GetMaxLevelsCount();
+        blockSize = static_cast<int>(config->GetValue(Game::Config::GameParam::MaxLevelProgressCount));
+    }
+    ASSERT_GT(levels, blockSize);
+    const int lastBlock = blockSize * ((levels - 1) / blockSize);
+    struct Case {
+        int saved;
+        int expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {levels - 1, lastBlock, 0},
+        {levels, lastBlock, 1},
+        {levels + blockSize + 1, lastBlock, 1},
+        {std::numeric_limits<int>::max(), lastBlock, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        GameModel saved;
+        saved.LevelIndex = c.saved;
+        saved.Save();
+        GameTest::LogCapture log;
+        Root root;
+        root.Start();
+        EXPECT_EQ(root.Hub()->Model.LevelIndex, c.expected);
+        EXPECT_EQ(SavedModel(engine.Store())["LevelIndex"], c.expected);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warnings) << log.All();
+        if (c.warnings > 0)
+            EXPECT_NE(log.All().find(std::to_string(c.saved)), std::string::npos) << log.All();
+    }
 }
 
 TEST(GameInitializeState, ABadTableStopsTheStartWithATableError) {

@@ -54,6 +54,9 @@ TEST_F(AnimationData, BadDataNamesTheFileAndTheField) {
     };
     const Case clips[] = {
         {"{", "clip.json: not valid JSON"},
+        {R"({"length": 1e400, "bones": []})", "clip.json: not valid JSON"},
+        {R"({"length": 1e300, "bones": [{"name": "Arm", "rotation": [{"time": 0, "euler": [0, 0, 0]}]}]})",
+         "clip.json: length: the number is out of range"},
         {R"({"loop": true})", "clip.json: bones: missing"},
         {R"({"bones": [{"name": "Arm", "rotation": [{"time": 0, "euler": [0, 0, 0]}]}]})",
          "clip.json: length: must be positive"},

@@ -187,6 +187,24 @@ TEST_F(RigidbodyTest, DynamicBodiesWriteTheirPoseToTheirTransformsParentsFirst) 
     EXPECT_EQ(child->GetTransform().Position(), Vector3(0, 1, 3));
 }
 
+TEST_F(RigidbodyTest, BodiesLeavingFromAnywhereKeepParentsWrittenFirst) {
+    // The world swaps the last body into a leaving one's place: here the child lands before its parent.
+    Rigidbody* first = BoxBody("first", {0, 0, -3});
+    Rigidbody* parent = BoxBody("parent", Vector3::Zero());
+    Rigidbody* other = BoxBody("other", {0, 0, -6});
+    Rigidbody* child = BoxBody("child", {0, 0, 3}, Vector3::One());
+    child->GetTransform().SetParent(&parent->GetTransform());
+    Steps(1);
+    first->GetGameObject().SetActive(false);
+    other->GetGameObject().SetActive(false);
+    ASSERT_EQ(world.BodyCount(), 2);
+    parent->SetVelocity({1, 0, 0});
+    child->SetVelocity({0, 1, 0});
+    Steps(50);
+    EXPECT_EQ(parent->GetTransform().Position(), Vector3(1, 0, 0));
+    EXPECT_EQ(child->GetTransform().Position(), Vector3(0, 1, 3));
+}
+
 } // namespace
 
 namespace {

@@ -27,7 +27,7 @@ enum class Plain { A, B, C }; // no names registered
 class Probe : public Component {
 public:
     static void Describe(ComponentType<Probe>& t) {
-        t.Field("Value", &Probe::_value).Field("Peer", &Probe::_peer);
+        t.Field("Value", &Probe::_value).Field("Peer", &Probe::_peer).Optional();
     }
     void Awake() override {
         valueAtAwake = _value;
@@ -46,7 +46,9 @@ private:
 struct Wave {
     int count = 0;
     GameObject* spawn = nullptr;
-    static void Describe(FieldList<Wave>& t) { t.Field("Count", &Wave::count).Field("Spawn", &Wave::spawn); }
+    static void Describe(FieldList<Wave>& t) {
+        t.Field("Count", &Wave::count).Field("Spawn", &Wave::spawn).Optional();
+    }
 };
 
 class BaseView : public Component {
@@ -104,17 +106,24 @@ public:
     std::string tag;
 };
 
-// Every kind of reference; no RemapReferences override, copies rely on the registered fields.
+// Every kind of reference, each of which may stay empty; no RemapReferences override, copies rely
+// on the registered fields.
 class Links : public Component {
 public:
     static void Describe(ComponentType<Links>& t) {
         t.Field("Target", &Links::target)
+            .Optional()
             .Field("Anchor", &Links::anchor)
+            .Optional()
             .Field("Probe", &Links::probe)
+            .Optional()
             .Field("Pools", &Links::pools)
+            .Optional()
             .Field("Probes", &Links::probes)
+            .Optional()
             .Field("Waves", &Links::waves, &Wave::Describe)
-            .Field("Prefab", &Links::prefab);
+            .Field("Prefab", &Links::prefab)
+            .Optional();
     }
     GameObject* target = nullptr;
     Transform* anchor = nullptr;
@@ -125,10 +134,43 @@ public:
     GameObject* prefab = nullptr;
 };
 
+struct Spot {
+    GameObject* point = nullptr;
+    static void Describe(FieldList<Spot>& t) { t.Field("Point", &Spot::point); }
+};
+
+// References the game needs, next to ones that may stay empty (a base's among them).
+class BaseNeeds : public Component {
+public:
+    static void Describe(FieldList<BaseNeeds>& t) { t.Field("Owner", &BaseNeeds::owner); }
+    GameObject* owner = nullptr;
+};
+
+class Needs : public BaseNeeds {
+public:
+    static void Describe(ComponentType<Needs>& t) {
+        t.Inherit(&BaseNeeds::Describe)
+            .Optional("Owner")
+            .Field("View", &Needs::view)
+            .Field("Points", &Needs::points)
+            .Field("Spots", &Needs::spots, &Spot::Describe)
+            .Field("Spare", &Needs::spare)
+            .Optional()
+            .Field("Extras", &Needs::extras)
+            .Optional();
+    }
+    Transform* view = nullptr;
+    std::vector<GameObject*> points;
+    std::vector<Spot> spots;
+    GameObject* spare = nullptr;
+    std::vector<GameObject*> extras;
+};
+
 void RegisterTestComponents() {
     ComponentRegistry::Register<Probe>("Probe", &Probe::Describe);
     ComponentRegistry::Register<Kinds>("Kinds", &Kinds::Describe);
     ComponentRegistry::Register<Links>("Links", &Links::Describe);
+    ComponentRegistry::Register<Needs>("Needs", &Needs::Describe);
 }
 
 class SceneLoaderTest : public ::testing::Test {
@@ -264,6 +306,26 @@ TEST_F(SceneLoaderTest, ResolvesForwardTemplateAndComponentReferencesBeforeAnyHo
     EXPECT_EQ(enemy->FindChild("Head")->GetComponent<Probe>()->valueAtAwake, -1) << "templates never wake";
 }
 
+TEST_F(SceneLoaderTest, OptionalReferencesMayBeNullOrLeftOutAndRequiredOnesLoad) {
+    Write("scenes/Main.json", R"json({"objects": [
+        {"name": "Game", "components": [{"type": "Needs", "View": "Game", "Points": ["Game"],
+            "Spots": [{"Point": "Game"}], "Extras": [null, "Game"], "Owner": null}]},
+        {"name": "Bare", "components": [{"type": "Needs", "View": "Bare", "Points": [], "Spots": []}]}
+    ]})json");
+    SceneLoader loader(scene, Root());
+    loader.LoadScene("Main");
+
+    GameObject* game = scene.Find("Game");
+    const Needs* full = game->GetComponent<Needs>();
+    EXPECT_EQ(full->view, &game->GetTransform());
+    EXPECT_EQ(full->spots[0].point, game);
+    EXPECT_EQ(full->extras, (std::vector<GameObject*>{nullptr, game}));
+    EXPECT_EQ(full->owner, nullptr);
+    const Needs* bare = scene.Find("Bare")->GetComponent<Needs>();
+    EXPECT_EQ(bare->spare, nullptr);
+    EXPECT_TRUE(bare->points.empty());
+}
+
 TEST_F(SceneLoaderTest, TemplatesComeFromTheSceneListOrTheWholeFolder) {
     Write("templates/Enemy.json", R"json({"name": "Enemy"})json");
     Write("templates/Props.json", R"json({"templates": [{"name": "Crate"}, {"name": "Barrel"}]})json");
@@ -330,6 +392,18 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileAndThePlace) {
     auto links = [&](std::string fields) {
         return main(R"json({"name": "Game", "components": [{"type": "Links", )json" + fields + "}]}");
     };
+    // An object with `depth` levels of children below it.
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"json({"name": "A", "children": [)json";
+        text += R"json({"name": "A"})json";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return text;
+    };
+    // A Needs with every required reference given, but for the changes in `fields`.
+    auto needs = [&](std::string fields) {
+        return main(R"json({"name": "Game", "components": [{"type": "Needs", )json" + fields + "}]}");
+    };
     const std::vector<Case> cases = {
         {{}, "scenes/Missing.json: cannot open the file", "Missing"},
         {main(R"json({"name": "A",, })json"), "scenes/Main.json: malformed JSON at byte 27: "},
@@ -343,6 +417,9 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileAndThePlace) {
         {kinds(R"json("Count": 1.5)json"),
          "Game: component Kinds: field Count: expected a whole number, got 1.5"},
         {kinds(R"json("Offset": [1, "2", 3])json"), "field Offset[1]: expected a number, got a string"},
+        {kinds(R"json("Speed": 1e400)json"), "scenes/Main.json: malformed JSON: number overflow"},
+        {kinds(R"json("Speed": -1e300)json"), "field Speed: the number -1e+300 is out of range"},
+        {main(nested(150)), "children[0]: objects nested more than 100 levels deep"},
         {kinds(R"json("Tint": "red")json"), "field Tint: expected a colour"},
         {kinds(R"json("Mode": "Swim")json"), "field Mode: unknown value 'Swim' (known: Walk, Run, Fly)"},
         {kinds(R"json("Plain": "B")json"), "field Plain: the values of this enum have no names"},
@@ -354,6 +431,17 @@ TEST_F(SceneLoaderTest, BadDataNamesTheFileAndThePlace) {
         {links(R"json("Target": ".")json"), "field Target: a path in a scene file starts with"},
         {links(R"json("Prefab": "#Ghost")json"), "field Prefab: no template 'Ghost'"},
         {links(R"json("Probe": "Game")json"), "field Probe: the object at 'Game' has no Probe"},
+        {needs(R"json("Points": [], "Spots": [])json"),
+         "scenes/Main.json: Game: component Needs: missing field 'View': a reference the game needs"},
+        {needs(R"json("View": null, "Points": [], "Spots": [])json"),
+         "scenes/Main.json: Game: component Needs: field View: null, but the game needs this reference"},
+        {needs(R"json("View": "Game", "Points": ["Game", null], "Spots": [])json"),
+         "Game: component Needs: field Points[1]: null, but the game needs"},
+        {needs(R"json("View": "Game", "Points": [], "Spots": [{"Point": "Game"}, {}])json"),
+         "Game: component Needs: field Spots[1]: missing field 'Point'"},
+        {needs(R"json("View": "Game", "Points": [], "Spots": [{"Point": null}])json"),
+         "Game: component Needs: field Spots[0].Point: null, but"},
+        {needs(R"json("View": "Game", "Points": [])json"), "Game: component Needs: missing field 'Spots'"},
         {main(R"json({"name": "Game", "layer": "Nowhere"})json"), "Game: layer: unknown layer 'Nowhere'"},
         {main(R"json({"name": "Game", "layer": 32})json"), "Game: layer: layer 32 is not 0..31"},
         {main(R"json({"name": "Game", "positon": [0, 0, 0]})json"), "Game: unknown key 'positon'"},

@@ -34,6 +34,32 @@ TEST(JsonLineSpool, AppendsToWhatAnEarlierRunLeft) {
     EXPECT_EQ(ReadFile(dir.Path() / "a.jsonl"), "{\"n\":1}\n{\"n\":2}\n");
 }
 
+TEST(JsonLineSpool, AFullSpoolMovesAsideKeepingOnePreviousFileAcrossRuns) {
+    TempDir dir;
+    const auto file = dir.Path() / "a.jsonl";
+    const auto previous = dir.Path() / "a.jsonl.1";
+    const std::string line = R"({"n":12345678})"; // 15 bytes with its newline
+    {
+        Engine::JsonLineSpool spool(file, 40);
+        EXPECT_EQ(spool.PreviousFile(), previous);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(spool.Append(line));
+        EXPECT_FALSE(std::filesystem::exists(previous));
+        EXPECT_TRUE(spool.Append(R"({"n":123456789})")); // past 40: the first two move aside
+        EXPECT_EQ(ReadFile(previous), line + "\n" + line + "\n");
+        EXPECT_EQ(ReadFile(file), "{\"n\":123456789}\n");
+    }
+    // A later run counts what the file holds already.
+    for (int run = 0; run < 20; ++run) {
+        Engine::JsonLineSpool spool(file, 40);
+        EXPECT_TRUE(spool.Append(line));
+    }
+    EXPECT_LE(std::filesystem::file_size(file), 40u);
+    EXPECT_LE(std::filesystem::file_size(previous), 40u);
+    EXPECT_EQ(ReadFile(file).substr(0, line.size()), line);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2)
+        << "one previous file only";
+}
+
 TEST(JsonLineSpool, AFullDiskLogsOnceAndDropsTheEvents) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     TempDir dir;

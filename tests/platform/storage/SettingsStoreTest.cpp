@@ -3,6 +3,7 @@
 
 #include "StorageTestUtil.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using Engine::SettingsStore;
@@ -115,4 +116,89 @@ TEST(SettingsStore, AFolderThatCannotBeCreatedLeavesAStoreInMemory) {
     EXPECT_EQ(store.GetString("model"), "in memory");
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(StorageTest::ReadFile(dir.Path() / "blocker"), "a file where a folder should be");
+}
+
+TEST(SettingsStore, AFailedSaveNamesTheErrorThatHappened) {
+    // A trigger stands in for the file system: RAISE(ROLLBACK) ends the transaction the way a
+    // full disk does, RAISE(ABORT) leaves it open the way a read-only file does.
+    struct Case {
+        const char* raise;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{"ROLLBACK", "disk is full (injected)"}, Case{"ABORT", "read-only (injected)"}}) {
+        SCOPED_TRACE(c.raise);
+        TempDir dir;
+        SettingsStore store(StoreFile(dir));
+        store.SetString("model", "before");
+        ASSERT_TRUE(store.Flush());
+        StorageTest::OtherConnection(StoreFile(dir))
+            .Exec(fmt::format(
+                "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE({}, '{}'); END", c.raise,
+                c.message));
+
+        LogCapture log;
+        store.SetString("model", "after");
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(log.entries.size(), 1u) << log.All();
+        EXPECT_EQ(log.entries.front().first, Engine::LogLevel::Error);
+        EXPECT_NE(log.entries.front().second.find(c.message), std::string::npos) << log.All();
+        EXPECT_TRUE(store.HasPendingChanges());
+        EXPECT_EQ(store.GetString("model"), "after");
+        EXPECT_EQ(SettingsStore(StoreFile(dir)).GetString("model"), "before") << "nothing half written";
+    }
+}
+
+TEST(SettingsStore, AReadableFileOfAnotherShapeStaysInUseWithItsOtherTables) {
+    const char* schemas[] = {
+        "CREATE TABLE settings (key TEXT, value TEXT)",
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT, changed INTEGER DEFAULT 0)",
+    };
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        TempDir dir;
+        {
+            StorageTest::OtherConnection other(StoreFile(dir));
+            other.Exec(schema);
+            other.Exec("INSERT INTO settings (key, value) VALUES ('model', 'progress'), ('skin', '4')");
+            other.Exec("CREATE TABLE achievements (name TEXT); INSERT INTO achievements VALUES ('first')");
+        }
+        LogCapture log;
+        {
+            SettingsStore store(StoreFile(dir));
+            EXPECT_TRUE(log.entries.empty()) << log.All();
+            EXPECT_FALSE(store.SetAsidePath().has_value());
+            EXPECT_EQ(store.GetString("model"), "progress");
+            store.SetString("model", "more progress");
+            store.DeleteKey("skin");
+            EXPECT_TRUE(store.Flush()) << log.All();
+        }
+        SettingsStore reopened(StoreFile(dir));
+        EXPECT_EQ(reopened.Keys(), std::vector<std::string>{"model"});
+        EXPECT_EQ(reopened.GetString("model"), "more progress");
+        StorageTest::OtherConnection other(StoreFile(dir));
+        EXPECT_EQ(other.Text("SELECT count(*) FROM settings"), "1") << "one row a key";
+        EXPECT_EQ(other.Text("SELECT name FROM achievements"), "first");
+    }
+}
+
+TEST(SettingsStore, AFileThatCanBeReadButNotWrittenIsSetAsideAndItsValuesGoOn) {
+    TempDir dir;
+    {
+        StorageTest::OtherConnection other(StoreFile(dir));
+        other.Exec("CREATE TABLE kept (key TEXT, value TEXT); INSERT INTO kept VALUES ('model', 'progress')");
+        other.Exec("CREATE VIEW settings AS SELECT key, value FROM kept");
+    }
+    LogCapture log;
+    {
+        SettingsStore store(StoreFile(dir));
+        ASSERT_TRUE(store.SetAsidePath().has_value());
+        ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1) << log.All();
+        EXPECT_NE(log.entries.front().second.find("because it is a view"), std::string::npos) << log.All();
+        EXPECT_EQ(store.GetString("model"), "progress");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(StorageTest::OtherConnection(*store.SetAsidePath()).Text("SELECT value FROM kept"),
+                  "progress");
+    }
+    EXPECT_EQ(SettingsStore(StoreFile(dir)).GetString("model"), "progress");
 }

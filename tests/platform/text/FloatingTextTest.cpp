@@ -129,6 +129,8 @@ TEST(FloatingTextStyle, BadStyleDataNamesTheFileAndTheField) {
         {R"({"styles": [{"fontSize": 30, "life": 1, "size": 2}]})", "styles[0].size: unknown field"},
         {R"({"style": []})", "styles: expected an array"},
         {R"({"styles": [)", "not valid JSON"},
+        {R"({"styles": [{"fontSize": 1e400, "life": 1}]})", "not valid JSON"},
+        {R"({"styles": [{"fontSize": 1e300, "life": 1}]})", "styles[0].fontSize: the number is out of range"},
     };
     for (const Case& c : cases) {
         try {
