@@ -5,7 +5,8 @@
 //   <out>/scene       Main.json; each of its root objects alone, with the templates it names, and a
 //                     big one's children one at a time; each template file
 //   <out>/animation   every clip and controller
-//   <out>/replay/scene  not seeds: Main.json with one reference made null, a file each
+//   <out>/replay/scene  not seeds: Main.json with one reference made null, or one component of a
+//                       root object left out, a file each
 // Usage: fogshot_fuzz_seeds <out>
 #include "FuzzSupport.h"
 
@@ -157,6 +158,24 @@ void NullReferences(const fs::path& assets, const fs::path& out) {
     }
 }
 
+// Main.json once for each component of a root object, that component left out: the game looks for
+// these on its root objects, so each must be missed at load or not be needed. Run by --replay too.
+void MissingComponents(const fs::path& assets, const fs::path& out) {
+    const Json scene = Json::parse(Read(assets / "scenes" / "Main.json"));
+    const Json& roots = scene.at("objects");
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        if (!roots[r].contains("components")) continue;
+        const Json& components = roots[r]["components"];
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            Json variant = scene;
+            variant["objects"][r]["components"].erase(c);
+            Write(out / ("without-" + roots[r].at("name").get<std::string>() + "-" +
+                         components[c].value("type", std::to_string(c)) + ".json"),
+                  variant.dump());
+        }
+    }
+}
+
 void Animation(const fs::path& assets, const fs::path& out) {
     for (const auto& entry : fs::recursive_directory_iterator(assets / "animations")) {
         if (entry.path().extension() != ".json") continue;
@@ -182,6 +201,7 @@ int main(int argc, char** argv) {
         Scene(assets, out / "scene");
         Animation(assets, out / "animation");
         NullReferences(assets, out / "replay" / "scene");
+        MissingComponents(assets, out / "replay" / "scene");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fogshot_fuzz_seeds: %s\n", e.what());
         return 1;
