@@ -89,7 +89,8 @@ struct Session {
         // The scene names its layers and holds the start-up object; a fault in it is a DataError.
         RegisterAllComponents();
         Engine::SceneLoader loader(runtime->GetScene(), resources.Root().string());
-        loader.LoadScene(kMainScene);
+        CheckGameScene(loader.LoadScene(kMainScene),
+                       (resources.Root() / "scenes" / (std::string(kMainScene) + ".json")).string());
 
         // The bot looks and taps after each frame, once the frame's deferred deletes are done.
         if (options.autoplay) {
@@ -190,45 +191,8 @@ int Run(const LaunchOptions& options) {
             window.reset();
         }
     }
-<<<<<<< HEAD
     session.Begin(window != nullptr);
     Engine::Runtime& runtime = *session.runtime;
-=======
-    auto runtime = window ? Engine::Runtime::CreateRealTime()
-                          : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
-    runtime->Loop().AddEndOfFrame([&deferred] { deferred.Flush(); });
-    Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}",
-                                     window ? "window" : "headless", options.seed, resources.Root().string(),
-                                     data.Path().string()));
-
-    // The scene names its layers and holds the start-up object; a fault in it is a DataError.
-    RegisterAllComponents();
-    Engine::SceneLoader loader(runtime->GetScene(), resources.Root().string());
-    CheckGameScene(loader.LoadScene(kMainScene),
-                   (resources.Root() / "scenes" / (std::string(kMainScene) + ".json")).string());
-
-    // The bot looks and taps after each frame, once the frame's deferred deletes are done.
-    std::unique_ptr<Bot::BotRun> bot;
-    if (options.autoplay) {
-        Bot::BotSettings settings;
-        settings.skill = options.botSkill;
-        // Skill 0 is the bot that never shoots, as the flag's help says.
-        settings.shoots = options.botSkill > 0.0f;
-        settings.seed = static_cast<std::uint32_t>(options.seed);
-        bot =
-            std::make_unique<Bot::BotRun>(runtime->GetScene(), runtime->GetInput(), settings, options.stages);
-        bot->OnReport = [](const Bot::StageReport& report) {
-            std::fputs((report.Line() + "\n").c_str(), stdout);
-            std::fflush(stdout);
-            Engine::Logger::Info("Stage played: " + report.Line());
-        };
-        runtime->Loop().AddEndOfFrame([&bot] {
-            if (!bot) return;
-            bot->Update();
-            if (bot->Done()) Engine::Application::Quit();
-        });
-    }
->>>>>>> main
 
     int code = 0;
     if (window) {
