@@ -256,7 +256,8 @@ try {
         encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: 120000,
       });
       const line = `${run.stdout}\n${run.stderr}`.split("\n").find((l) => l.includes("Frame rate"));
-      console.log(`web: desktop build beside it: ${line ? line.replace(/^\[info\] /, "") : "no frame rate line"}`);
+      const last = `${run.stderr}`.trim().split("\n").pop();
+      console.log(`web: desktop build beside it: ${line ? line.replace(/^\[info\] /, "") : `no frame rate (${last})`}`);
     } finally {
       await rm(data, { recursive: true, force: true });
     }
