@@ -134,7 +134,26 @@ int Segments(const SceneValue& description, std::string_view key, int fallback, 
     return n;
 }
 
+MeshPtr MakeShape(const SceneValue& d, std::string_view shape);
+
+// Composed meshes repeat the same few primitives many times over: each is built once (while held).
 MeshPtr BuildShape(const SceneValue& d, std::string_view shape) {
+    std::string key = "p";
+    AppendSized(key, shape);
+    AppendKey(d.Member(shape), key);
+    for (std::string_view option : {"segments", "rings"}) {
+        if (d.Has(option)) {
+            key += option.front();
+            AppendKey(d.Member(option), key);
+        }
+    }
+    if (MeshPtr cached = Meshes().Find(key)) return cached;
+    MeshPtr mesh = MakeShape(d, shape);
+    Meshes().Store(key, mesh);
+    return mesh;
+}
+
+MeshPtr MakeShape(const SceneValue& d, std::string_view shape) {
     SceneValue size = d.Member(shape);
     if (shape == "box") {
         if (size.IsNumber()) {
