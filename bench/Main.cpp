@@ -9,11 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -42,16 +48,34 @@ std::string Program() {
     return FOGSHOT_PROGRAM;
 }
 
-// Median wall time of `runs` headless starts to the first frame, in milliseconds.
+// Median wall time of `runs` headless starts to the first frame, in milliseconds: the program
+// spawned directly (no shell), its output thrown away, one data folder for all runs.
 double ProcessStartMilliseconds(int runs) {
-    std::string command = Program() + " --headless --frames 1 --data-dir \"$(mktemp -d)\" >/dev/null 2>&1";
+    std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-start-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return -1.0;
+    const std::string program = Program();
+    std::vector<std::string> words = {program, "--headless", "--frames", "1", "--data-dir", pattern};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) return -1.0;
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            break;
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    posix_spawn_file_actions_destroy(&actions);
+    std::filesystem::remove_all(pattern);
+    if (times.size() != static_cast<std::size_t>(runs)) return -1.0;
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -89,7 +113,11 @@ std::string Micro(const std::map<std::string, double>& us, const char* name) {
     auto it = us.find(name);
     if (it == us.end()) return "(not run)";
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f us", it->second);
+    if (it->second >= 10000.0) {
+        std::snprintf(text, sizeof text, "%.1f ms", it->second / 1000.0);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f us", it->second);
+    }
     return text;
 }
 
@@ -117,14 +145,17 @@ int main(int argc, char** argv) {
         Ratio(us, "PhysicsRaycastAfterAllMoved", "RawBulletRaycastAfterAllMoved"), "<= 1.15x");
     Row("animated characters' physics step / raw",
         Ratio(us, "PhysicsStepAnimatedCharacters", "RawBulletStepAnimatedCharacters"), "<= 1.15x");
-    Row("rag-doll step (centres at colliders)", Micro(us, "PhysicsStepRagdolls/0"), "(no raw yet)");
+    Row("rag-doll step (centres at colliders)", Micro(us, "PhysicsStepRagdolls/0"),
+        "(no raw-Bullet twin yet)");
     Row("start to first frame, in process", Micro(us, "BM_StartupToTheFirstFrame"), "(part of the next)");
     if (!filtered || Enabled("FOGSHOT_BENCH_PROCESS")) {
         char text[64];
-        std::snprintf(text, sizeof text, "%.1f ms median of 15", ProcessStartMilliseconds(15));
+        std::snprintf(text, sizeof text, "%.1f ms median of 21", ProcessStartMilliseconds(21));
         Row("whole-process start to first frame, headless", text, "<= 60 ms");
     }
-    if (Enabled("FOGSHOT_BENCH_WINDOW")) {
+    if (!Enabled("FOGSHOT_BENCH_WINDOW")) {
+        Row("window at 540x960 and 1080x1920", "(FOGSHOT_BENCH_WINDOW=1 runs it)", ">= 60 and >= 30 fps");
+    } else {
         std::printf("  window, goal >= 60 fps and <= 40 draw calls:\n    %s\n",
                     WindowLine("540x960").c_str());
         std::printf("  window, goal >= 30 fps:\n    %s\n", WindowLine("1080x1920").c_str());
