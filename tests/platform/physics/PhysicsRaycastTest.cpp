@@ -128,4 +128,37 @@ TEST_F(PhysicsRaycast, SeesChangesMadeEarlierInTheFrame) {
     EXPECT_FALSE(world.Raycast(kForward, hit));
 }
 
+// Casts skip re-syncing while nothing changed: a move anywhere up the hierarchy, a new parent, and a
+// step's own moves must each still be seen by the next cast.
+TEST_F(PhysicsRaycast, SeesMovesOfAncestorsNewParentsAndSteps) {
+    world.SetAutoSimulation(false);
+    GameObject* parent = Object("parent", {0, 0, 0});
+    GameObject* child = Object("child", {0, 0, 5}, &parent->GetTransform());
+    child->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(world.Raycast(kForward, hit)); // nothing changed in between
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    parent->GetTransform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+
+    GameObject* other = Object("other", {0, 0, 10});
+    child->GetTransform().SetParent(&other->GetTransform(), false);
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+
+    // A body falling across the ray: the cast after the steps sees where they left it.
+    Rigidbody* falling = BoxBody("falling", {0, 3, 3});
+    Ray down({0, 10, 3}, Vector3::Down());
+    ASSERT_TRUE(world.Raycast(down, hit));
+    float before = hit.distance;
+    Steps(10);
+    ASSERT_TRUE(world.Raycast(down, hit));
+    EXPECT_EQ(hit.rigidbody, falling);
+    EXPECT_GT(hit.distance, before + 0.1f);
+}
+
 } // namespace
