@@ -129,26 +129,28 @@ TEST_F(PhysicsRaycast, SeesChangesMadeEarlierInTheFrame) {
 }
 
 // Casts skip re-syncing while nothing changed: a move anywhere up the hierarchy, a new parent, and a
-// step's own moves must each still be seen by the next cast.
+// step's own moves must each still be seen by the next cast. Each move brings the box onto the ray
+// from somewhere off it, where its old box in the broadphase would not offer it.
 TEST_F(PhysicsRaycast, SeesMovesOfAncestorsNewParentsAndSteps) {
     world.SetAutoSimulation(false);
-    GameObject* parent = Object("parent", {0, 0, 0});
-    GameObject* child = Object("child", {0, 0, 5}, &parent->GetTransform());
+    GameObject* parent = Object("parent", {5, 0, 0});
+    GameObject* child = Object("child", {5, 0, 5}, &parent->GetTransform());
     child->AddComponent<BoxCollider>();
     RaycastHit hit;
-    ASSERT_TRUE(world.Raycast(kForward, hit));
-    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
-    ASSERT_TRUE(world.Raycast(kForward, hit)); // nothing changed in between
-    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(world.Raycast(kForward, hit));
+    EXPECT_FALSE(world.Raycast(kForward, hit)); // nothing changed in between
 
     parent->GetTransform().SetPosition({0, 0, 2});
     ASSERT_TRUE(world.Raycast(kForward, hit));
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 
-    GameObject* other = Object("other", {0, 0, 10});
-    child->GetTransform().SetParent(&other->GetTransform(), false);
+    GameObject* aside = Object("aside", {5, 0, 10});
+    child->GetTransform().SetParent(&aside->GetTransform(), false);
+    EXPECT_FALSE(world.Raycast(kForward, hit));
+    GameObject* ahead = Object("ahead", {0, 0, 20});
+    child->GetTransform().SetParent(&ahead->GetTransform(), false);
     ASSERT_TRUE(world.Raycast(kForward, hit));
-    EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 24.5f, 1e-3f);
 
     // A body falling across the ray: the cast after the steps sees where they left it.
     Rigidbody* falling = BoxBody("falling", {0, 3, 3});
