@@ -8,9 +8,15 @@
 #include "arena/units/UnitComponents.h"
 #include "combat/bullets/BulletView.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/traffic/CarView.h"
+#include "combat/traffic/TrafficView.h"
 #include "core/pool/ComponentPoolFactory.h"
 #include "core/utilities/PassiveRotate.h"
 #include "game/GameStartBehaviour.h"
+#include "guidance/ExclamationMarkModuleView.h"
+#include "guidance/ExclamationMarkView.h"
+#include "guidance/HintModuleView.h"
+#include "guidance/HintView.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/CameraComponents.h"
@@ -52,6 +58,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BulletView>("BulletView", &BulletView::Describe);
     ComponentRegistry::Register<BulletsModuleView>("BulletsModuleView", &BulletsModuleView::Describe);
     ComponentRegistry::Register<HelicopterView>("HelicopterView", &HelicopterView::Describe);
+    // Guidance (hints, warning marks) and the traffic.
+    ComponentRegistry::Register<Modules::HintView>("HintView", &Modules::HintView::Describe);
+    ComponentRegistry::Register<Modules::HintModuleView>("HintModuleView", &Modules::HintModuleView::Describe);
+    ComponentRegistry::Register<Modules::ExclamationMarkView>("ExclamationMarkView",
+                                                              &Modules::ExclamationMarkView::Describe);
+    ComponentRegistry::Register<Modules::ExclamationMarkModuleView>("ExclamationMarkModuleView",
+                                                                    &Modules::ExclamationMarkModuleView::Describe);
+    ComponentRegistry::Register<CarView>("CarView", &CarView::Describe);
+    ComponentRegistry::Register<TrafficView>("TrafficView", &TrafficView::Describe);
     ComponentRegistry::Register<Utilities::PassiveRotate>(
         "PassiveRotate", [](Engine::ComponentType<Utilities::PassiveRotate>& t) {
             using Utilities::RotationAxis;

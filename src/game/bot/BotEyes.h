@@ -69,6 +69,9 @@ public:
 
     // The enemies out of the fog that are alive and on the screen, in the hub's order.
     void LookAtField(std::vector<Sighting>& out);
+    // The tutorial's hints in front of the camera: where each one's hand points, in pixels, kept on
+    // the screen.
+    void LookAtHints(std::vector<Engine::Vector2>& out);
     // Whether a tap at this point would land on the on-screen UI.
     bool IsOverUi(Engine::Vector2 point) const;
 

@@ -18,6 +18,8 @@
 #include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "combat/slowmo/SlowMotionModule.h"
+#include "combat/traffic/TrafficModule.h"
+#include "combat/traffic/TrafficView.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -27,6 +29,12 @@
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GameMenuState.h"
+#include "guidance/ExclamationMarkModule.h"
+#include "guidance/ExclamationMarkModuleView.h"
+#include "guidance/HintModule.h"
+#include "guidance/HintModuleView.h"
+#include "guidance/MessageModule.h"
+#include "guidance/TutorialModule.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Mathf.h"
@@ -189,10 +197,15 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::TrafficModule, TrafficView>();
+    AddModule<Modules::ExclamationMarkModule, Modules::ExclamationMarkModuleView>();
+    AddModule<Modules::HintModule, Modules::HintModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
     AddModule<Modules::GameEndSlowMotionModule>();
+    AddModule<Modules::MessageModule>();
+    AddModule<Modules::TutorialModule>();
 }
 
 void GamePlayState::OnEndGame() {
