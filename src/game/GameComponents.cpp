@@ -60,11 +60,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HelicopterView>("HelicopterView", &HelicopterView::Describe);
     // Guidance (hints, warning marks) and the traffic.
     ComponentRegistry::Register<Modules::HintView>("HintView", &Modules::HintView::Describe);
-    ComponentRegistry::Register<Modules::HintModuleView>("HintModuleView", &Modules::HintModuleView::Describe);
+    ComponentRegistry::Register<Modules::HintModuleView>("HintModuleView",
+                                                         &Modules::HintModuleView::Describe);
     ComponentRegistry::Register<Modules::ExclamationMarkView>("ExclamationMarkView",
                                                               &Modules::ExclamationMarkView::Describe);
-    ComponentRegistry::Register<Modules::ExclamationMarkModuleView>("ExclamationMarkModuleView",
-                                                                    &Modules::ExclamationMarkModuleView::Describe);
+    ComponentRegistry::Register<Modules::ExclamationMarkModuleView>(
+        "ExclamationMarkModuleView", &Modules::ExclamationMarkModuleView::Describe);
     ComponentRegistry::Register<CarView>("CarView", &CarView::Describe);
     ComponentRegistry::Register<TrafficView>("TrafficView", &TrafficView::Describe);
     ComponentRegistry::Register<Utilities::PassiveRotate>(

@@ -34,7 +34,8 @@ void ExclamationMarkModule::Subscribe(bool on) {
     _subscribed = on;
     using Self = ExclamationMarkModule;
     // RemoveIcon is overloaded: the form by target.
-    constexpr void (Self::*byTarget)(Engine::Vector3, Engine::Vector3, Engine::Transform*) = &Self::RemoveIcon;
+    constexpr void (Self::*byTarget)(Engine::Vector3, Engine::Vector3, Engine::Transform*) =
+        &Self::RemoveIcon;
     const auto tick = Action<>::Of<&Self::OnTICK>(this);
     const auto add = Action<float, Engine::Transform*>::Of<&Self::AddIcon>(this);
     const auto remove = KillAction::Of<byTarget>(this);

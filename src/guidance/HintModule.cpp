@@ -50,9 +50,12 @@ void HintModule::Subscribe(bool on) {
         else
             event.Remove(handler);
     };
-    apply(_gameManager->ADD_UNIT_HINT, Action<Engine::Vector3, EnemyType>::Of<&HintModule::OnAddUnitHint>(this));
-    apply(_gameManager->ADD_ITEM_HINT, Action<Engine::Vector3, ItemType>::Of<&HintModule::OnAddItemHint>(this));
-    apply(_gameManager->ADD_HELICOPTER_HINT, Action<Engine::Vector3>::Of<&HintModule::OnAddHelicopterHint>(this));
+    apply(_gameManager->ADD_UNIT_HINT,
+          Action<Engine::Vector3, EnemyType>::Of<&HintModule::OnAddUnitHint>(this));
+    apply(_gameManager->ADD_ITEM_HINT,
+          Action<Engine::Vector3, ItemType>::Of<&HintModule::OnAddItemHint>(this));
+    apply(_gameManager->ADD_HELICOPTER_HINT,
+          Action<Engine::Vector3>::Of<&HintModule::OnAddHelicopterHint>(this));
     apply(_gameManager->REMOVE_UNIT_HINTS, Action<>::Of<&HintModule::OnRemoveUnitHints>(this));
     apply(_gameManager->REMOVE_HELICOPTER_HINTS, Action<>::Of<&HintModule::OnRemoveHelicopterHints>(this));
     apply(_gameManager->REMOVE_ITEM_HINTS, Action<ItemType>::Of<&HintModule::OnRemoveItemHints>(this));
@@ -65,7 +68,8 @@ HintView* HintModule::TakeHint(Engine::Vector3 target, Engine::Vector3& anchor) 
     hint->LookAt(camera.EulerAngles());
     const Engine::Vector3 toTarget = target - eye;
     const float distance = toTarget.Magnitude();
-    const Engine::Vector3 along = distance > 0.0f ? toTarget * (kLengthPart / distance) : Engine::Vector3::Zero();
+    const Engine::Vector3 along =
+        distance > 0.0f ? toTarget * (kLengthPart / distance) : Engine::Vector3::Zero();
     anchor = eye + along + Engine::Vector3{0.0f, kOffsetY, 0.0f};
     return hint;
 }

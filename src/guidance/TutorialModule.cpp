@@ -25,9 +25,9 @@ using Core::Action;
 namespace {
 
 constexpr TutorialState kLessons[] = {
-    TutorialState::FirstEnemyTap,         TutorialState::FirstArmorEnemyTap,
-    TutorialState::FirstParachutistTap,   TutorialState::FirstMiniGameEnemyTap,
-    TutorialState::FirstHideEnemyTap,     TutorialState::FirstHelicopter,
+    TutorialState::FirstEnemyTap,       TutorialState::FirstArmorEnemyTap,
+    TutorialState::FirstParachutistTap, TutorialState::FirstMiniGameEnemyTap,
+    TutorialState::FirstHideEnemyTap,   TutorialState::FirstHelicopter,
 };
 
 template <class E, class H>
@@ -88,7 +88,8 @@ void TutorialModule::Subscribe(TutorialState state, bool on) {
               Action<UnitController*>::Of<&TutorialModule::OnFirstMiniGameEnemyTap>(this));
         break;
     case TutorialState::FirstHideEnemyTap:
-        Apply(on, hub.FIRST_HIDE_ENEMY_TAP, Action<ItemView*>::Of<&TutorialModule::OnFirstHideEnemyTap>(this));
+        Apply(on, hub.FIRST_HIDE_ENEMY_TAP,
+              Action<ItemView*>::Of<&TutorialModule::OnFirstHideEnemyTap>(this));
         break;
     case TutorialState::FirstHelicopter:
         Apply(on, hub.FIRST_HELICOPTER_TAP,
@@ -214,11 +215,9 @@ void TutorialModule::OnFirstMiniGameEnemyTap(UnitController* unit) {
     if (SetTutorialTimeScale(TutorialState::FirstMiniGameEnemyTap)) return;
     AddHint(unit, EnemyType::Default, TutorialState::FirstMiniGameEnemyTap, kUnitHintOffsetY);
     Engine::Sequence sequence = Engine::TweenManager::Current().CreateSequence();
-    sequence.AppendInterval(kCheckInputInterval)
-        .SetLoops(-1)
-        .SetUpdate(true)
-        .SetId(this)
-        .OnUpdate([this] { CheckInput(); });
+    sequence.AppendInterval(kCheckInputInterval).SetLoops(-1).SetUpdate(true).SetId(this).OnUpdate([this] {
+        CheckInput();
+    });
 }
 
 void TutorialModule::OnFirstHideEnemyTap(ItemView* item) {

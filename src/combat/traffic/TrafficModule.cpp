@@ -42,7 +42,8 @@ void TrafficModule::Initialize() {
         for (std::size_t j = 0; j < cars.size(); ++j) {
             CarView* car = cars[j];
             car->Distance = _totalDistance[i] / count * static_cast<float>(j);
-            car->GetTransform().SetLocalEulerAngles({0.0f, kAngleOffset - paths[i]->GetAngle(car->Distance), 0.0f});
+            car->GetTransform().SetLocalEulerAngles(
+                {0.0f, kAngleOffset - paths[i]->GetAngle(car->Distance), 0.0f});
         }
     }
     _timer->POST_TICK.Add(Action<>::Of<&TrafficModule::TimerOnPOST_TICK>(this));

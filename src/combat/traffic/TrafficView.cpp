@@ -36,9 +36,9 @@ void TrafficView::Awake() {
             Engine::GameObject* copy = scene.Instantiate(*data.Templates[j], parent);
             auto* car = copy->GetComponent<CarView>();
             if (car == nullptr)
-                throw Engine::DataError(GetGameObject().Name() + ": TrafficView: CarsData[" + std::to_string(i) +
-                                        "].Templates[" + std::to_string(j) + "]: template '" +
-                                        data.Templates[j]->Name() + "' has no CarView");
+                throw Engine::DataError(GetGameObject().Name() + ": TrafficView: CarsData[" +
+                                        std::to_string(i) + "].Templates[" + std::to_string(j) +
+                                        "]: template '" + data.Templates[j]->Name() + "' has no CarView");
             data.Cars.push_back(car);
         }
         if (i < _path.size()) Park(*_path[i], data.Cars);

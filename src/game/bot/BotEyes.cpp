@@ -109,7 +109,8 @@ void BotEyes::LookAtHints(std::vector<Engine::Vector2>& out) {
     out.clear();
     UI::GameView* view = View();
     Engine::Screen* screen = Engine::Screen::TryCurrent();
-    if (view == nullptr || view->Camera() == nullptr || view->LevelObject() == nullptr || screen == nullptr) return;
+    if (view == nullptr || view->Camera() == nullptr || view->LevelObject() == nullptr || screen == nullptr)
+        return;
     const auto* hints = view->LevelObject()->GetComponent<Modules::HintModuleView>();
     if (hints == nullptr || hints->Content() == nullptr) return;
     const float width = static_cast<float>(screen->Width());

@@ -146,7 +146,8 @@ void HudPainter::PaintWorldText(std::string_view text, Vector3 position, float f
     ImU32 shadow = ToImColor(Color(0.0f, 0.0f, 0.0f, color.a * 0.65f));
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx || dy) list->AddText(font, size, ImVec2(at.x + dx * rim, at.y + dy * rim), shadow, begin, end);
+            if (dx || dy)
+                list->AddText(font, size, ImVec2(at.x + dx * rim, at.y + dy * rim), shadow, begin, end);
     list->AddText(font, size, at, ToImColor(color), begin, end);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Paints the screen-space UI and the floating combat texts into the HUD's ImGui draw list, over
 // the 3D scene: first the text labels standing in the world, then the floating texts (both
-// projected through the main camera, outlined so they read over any background), then every enabled canvas of the current event system in sorting
-// order, each widget in its drawing order.
+// projected through the main camera, outlined so they read over any background), then every enabled canvas of
+// the current event system in sorting order, each widget in its drawing order.
 //
 // Images show their sprite, or a camera's render texture, tinted; filled images show their fill
 // (horizontal, vertical or radial, cut exactly at the rectangle's edges); text labels wrap to
