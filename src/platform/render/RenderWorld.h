@@ -1,13 +1,14 @@
 #pragma once
 // Everything that is drawn this frame, kept up to date by the components themselves: cameras,
-// mesh and skinned renderers, sprites, trails, particle systems and text labels join the current world when
-// they start taking part and leave when they stop, so a renderer walks short lists instead of the scene.
+// mesh and skinned renderers, sprites, trails, particle systems and text labels join the current
+// world when they start taking part and leave when they stop, so a renderer walks short lists
+// instead of the scene.
 // Create the world (and make it current) before the scene's objects wake.
 //
 // As a frame system it also moves what moves by itself: particle systems after the updates, trails
 // after the late updates (when every transform has its final pose for the frame).
-#include "platform/base/Current.h"
 #include "platform/base/FrameSystem.h"
+#include "platform/base/Current.h"
 
 #include <vector>
 
