@@ -220,3 +220,19 @@ TEST_F(TutorialModuleTest, ALessonNotAnsweredBeforeTheStageEndsComesAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The bot as a fresh player: it follows the first lesson's hint with a tap and plays on.
+TEST_F(TutorialModuleTest, TheBotFollowsTheFirstLessonAndClearsTheStage) {
+    FreshPlayer();
+    Game::Bot::BotSettings settings;
+    settings.skill = 1.0f;
+    Game::Bot::BotRun& run = StartBot(settings, 1);
+    ASSERT_TRUE(PlayStages(kStageSeconds));
+    EXPECT_EQ(run.Reports().front().result, "cleared");
+    EXPECT_TRUE(Completed(TutorialState::FirstEnemyTap));
+    EXPECT_TRUE(SavedCompleted(TutorialState::FirstEnemyTap));
+}
+
+} // namespace
