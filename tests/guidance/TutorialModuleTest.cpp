@@ -176,28 +176,27 @@ TEST_F(TutorialModuleTest, ALessonWaitsUntilThePlayersShotIsOver) {
     EXPECT_TRUE(Completed(TutorialState::FirstEnemyTap)) << "the player can answer";
 }
 
-// The pause screen gives back the saved time scale when it closes; a lesson that was running comes
-// back with its freeze and its hint, and presses while paused are not its answer.
+// Through the real pause and Continue buttons: the pause takes the lesson's hints away; when play
+// goes on the lesson still holds the game and shows its hint again, and only a press after that
+// answers it.
 TEST_F(TutorialModuleTest, PausingDuringALessonKeepsItUntilThePlayerAnswersAfterContinue) {
     OnlyLessonLeft(TutorialState::FirstMiniGameEnemyTap);
     EnterWithWave();
     Hub().FireFirstMiniGameEnemyTap(Hub().Enemies.front());
     ASSERT_EQ(Hints().UnitHints().size(), 1u);
 
-    // What the pause screen does: the play state takes the hints away, the clock stops.
-    Hub().FireGameBreak(Game::GameBreakType::Pause);
-    start->SetEnabled(false);
-    Engine::Clock::Current().SetTimeScale(0.0f);
+    Tap(ScreenCenter(*GetScene().Find("Hud/Game/Pause")));
+    ASSERT_FALSE(start->Enabled()) << "the pause screen is up";
     EXPECT_TRUE(Hints().UnitHints().empty());
-    Tap(OffUi());
+    Tap({270.0f, 600.0f});
     Frames(3);
     EXPECT_FALSE(Completed(TutorialState::FirstMiniGameEnemyTap)) << "a press under the pause is no answer";
 
-    start->SetEnabled(true);
-    Engine::Clock::Current().SetTimeScale(Hub().Model.CurrentTimeScale);
-    Hub().FireGameBreak(Game::GameBreakType::Continue);
+    Tap(ScreenCenter(*GetScene().Find("Hud/Pause/Continue")));
+    ASSERT_TRUE(start->Enabled()) << "play goes on";
     EXPECT_EQ(TimeScale(), 0.0f) << "the lesson still holds the game";
     EXPECT_EQ(Hints().UnitHints().size(), 1u) << "and shows its hint again";
+    EXPECT_FALSE(Completed(TutorialState::FirstMiniGameEnemyTap)) << "Continue's own tap is no answer";
     Frames(30);
     EXPECT_EQ(TimeScale(), 0.0f);
 

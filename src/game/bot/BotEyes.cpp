@@ -1,6 +1,8 @@
 #include "game/bot/BotEyes.h"
 
 #include "arena/fog/FogController.h"
+#include "arena/helicopter/HelicopterController.h"
+#include "arena/helicopter/HelicopterView.h"
 #include "arena/units/UnitController.h"
 #include "arena/units/UnitView.h"
 #include "core/injection/Context.h"
@@ -9,6 +11,7 @@
 #include "game/manager/GameManager.h"
 #include "guidance/HintModuleView.h"
 #include "guidance/HintView.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -80,6 +83,7 @@ bool BotEyes::FindButton(const UI::Hud::BaseHud* hud, const char* name, Engine::
 
 bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
     if (hub.Fog == nullptr) return false;
+    if (hub.Helicopter != nullptr && hub.Helicopter->IsDestroy()) return false;
     const Engine::Vector3 position = unit.Position();
     const Engine::Vector3 centre = hub.Fog->GetPosition(position.y);
     return Engine::Vector3::Distance(position, centre) > hub.Fog->FogRadius() + kFogMargin;
@@ -124,6 +128,25 @@ void BotEyes::LookAtHints(std::vector<Engine::Vector2>& out) {
         // A target above the picture still shows the hand below it: the edge is where one taps.
         out.push_back({std::clamp(point.x, 1.0f, width - 1.0f), std::clamp(point.y, 1.0f, height - 1.0f)});
     }
+}
+
+bool BotEyes::LookAtHelicopter(Engine::Vector2& out) {
+    GameManager* hub = Hub();
+    UI::GameView* view = View();
+    Engine::Screen* screen = Engine::Screen::TryCurrent();
+    if (hub == nullptr || hub->Helicopter == nullptr || view == nullptr || view->Camera() == nullptr ||
+        screen == nullptr)
+        return false;
+    const HelicopterView* helicopter = hub->Helicopter->View();
+    if (!helicopter->GetGameObject().ActiveInHierarchy() || helicopter->Colliders().empty()) return false;
+    // The first hit collider is the cabin, the biggest part.
+    const Engine::Vector3 body = helicopter->Colliders().front()->WorldCenter();
+    const Engine::Vector3 point = view->Camera()->WorldToScreenPoint(body);
+    if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f ||
+        point.x > static_cast<float>(screen->Width()) || point.y > static_cast<float>(screen->Height()))
+        return false;
+    out = {point.x, point.y};
+    return true;
 }
 
 bool BotEyes::IsOverUi(Engine::Vector2 point) const {
