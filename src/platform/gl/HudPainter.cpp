@@ -139,8 +139,11 @@ void HudPainter::PaintWorldText(std::string_view text, Vector3 position, float f
     const char* begin = text.data();
     const char* end = begin + text.size();
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
-    ImVec2 at(std::round(position.x - extent.x * 0.5f),
-              std::round(static_cast<float>(_height) - position.y - extent.y * 0.5f));
+    // Kept inside the screen's width: a kill at the edge still reads in full.
+    const float margin = std::round(size * 0.25f);
+    const float left = std::clamp(position.x - extent.x * 0.5f, margin,
+                                  std::max(margin, static_cast<float>(_width) - extent.x - margin));
+    ImVec2 at(std::round(left), std::round(static_cast<float>(_height) - position.y - extent.y * 0.5f));
     // A dark rim keeps white text readable over fog and sky alike.
     float rim = std::max(1.0f, std::round(size / 18.0f));
     ImU32 shadow = ToImColor(Color(0.0f, 0.0f, 0.0f, color.a * 0.65f));

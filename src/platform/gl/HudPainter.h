@@ -10,7 +10,8 @@
 // graphic carries the button's tint, so a pressed or disabled button looks it. Turned widgets are
 // drawn upright over their bounding box.
 //
-// Floating text sizes are pixels of the default 540 x 960 window, scaled with the screen's height.
+// Floating text sizes are pixels of the default 540 x 960 window, scaled with the screen's height;
+// a text near a side of the screen is moved in so that it shows in full.
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
