@@ -1,12 +1,17 @@
 #include "combat/traffic/TrafficModule.h"
 
 #include "arena/paths/PathView.h"
+#include "arena/units/PlayerController.h"
 #include "combat/traffic/CarView.h"
 #include "combat/traffic/TrafficView.h"
 #include "core/listeners/Action.h"
 #include "core/timer/Timer.h"
 #include "game/config/GameConfig.h"
+#include "game/manager/GameManager.h"
 #include "platform/base/Assert.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Clock.h"
 
@@ -31,6 +36,7 @@ TrafficModule::~TrafficModule() = default;
 void TrafficModule::Injections(Injection::Fields& fields) {
     fields.Add(_timer);
     fields.Add(_config);
+    fields.Add(_gameManager);
 }
 
 void TrafficModule::Initialize() {
@@ -78,10 +84,27 @@ void TrafficModule::Move(CarView* car, int path) {
     if (diff > 180.0f) diff -= 360.0f;
     const float t = std::clamp(Engine::Clock::Current().DeltaTime() * kAngleLerpFactor, 0.0f, 1.0f);
     transform.SetLocalEulerAngles({0.0f, current + t * diff, 0.0f});
+    Clear(car);
+}
+
+void TrafficModule::Clear(CarView* car) {
+    const Engine::Vector3 at = car->GetTransform().Position();
+    auto near = [&](Engine::Vector3 point) {
+        return std::hypot(point.x - at.x, point.z - at.z) < kClearance;
+    };
+    bool hidden = _gameManager->Player != nullptr && near(_gameManager->Player->Position());
+    if (const Engine::RenderWorld* world = Engine::RenderWorld::TryCurrent(); world != nullptr && !hidden)
+        if (const Engine::Camera* camera = world->MainCamera())
+            hidden = near(camera->GetTransform().Position());
+    Engine::GameObject& object = car->GetGameObject();
+    if (object.ActiveSelf() == hidden) object.SetActive(!hidden);
 }
 
 void TrafficModule::Dispose() {
-    for (std::vector<CarView*>& cars : _cars) cars.clear();
+    for (std::vector<CarView*>& cars : _cars) {
+        for (CarView* car : cars) car->GetGameObject().SetActive(true);
+        cars.clear();
+    }
     if (!_subscribed) return;
     _timer->POST_TICK.Remove(Action<>::Of<&TrafficModule::TimerOnPOST_TICK>(this));
     _subscribed = false;

@@ -5,6 +5,10 @@
 // (units a second of scaled game time, so they slow with slow motion and stand when time does),
 // turning smoothly into each new segment instead of snapping. The cars are the level's own objects:
 // at Dispose they stay where they are.
+//
+// Some stages put the sniper's pedestal on a road a loop runs along: a car there would drive
+// through the player and the camera behind. While a car is within kClearance of either (along the
+// ground) it is not shown, and it comes back once it has passed.
 #include "core/modules/Module.h"
 
 #include <vector>
@@ -13,6 +17,9 @@ namespace Game {
 class CarView;
 class TrafficView;
 } // namespace Game
+namespace Game {
+class GameManager;
+}
 namespace Game::Config {
 class GameConfig;
 }
@@ -26,6 +33,7 @@ class TrafficModule final : public Level::Module<TrafficView> {
 public:
     static constexpr float kAngleOffset = 90.0f;
     static constexpr float kAngleLerpFactor = 10.0f;
+    static constexpr float kClearance = 3.0f;
 
     explicit TrafficModule(TrafficView* view);
     ~TrafficModule() override;
@@ -43,9 +51,12 @@ protected:
 private:
     void TimerOnPOST_TICK();
     void Move(CarView* car, int path);
+    // Shows the car unless it stands within kClearance of the player or the camera.
+    void Clear(CarView* car);
 
     Core::Timer* _timer = nullptr;
     Config::GameConfig* _config = nullptr;
+    GameManager* _gameManager = nullptr;
     std::vector<float> _totalDistance;
     std::vector<std::vector<CarView*>> _cars;
     bool _subscribed = false;

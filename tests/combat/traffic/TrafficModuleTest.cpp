@@ -1,6 +1,7 @@
 #include "game/ArenaFixture.h"
 
 #include "arena/paths/PathView.h"
+#include "arena/units/PlayerController.h"
 #include "combat/traffic/CarView.h"
 #include "combat/traffic/TrafficModule.h"
 #include "combat/traffic/TrafficView.h"
@@ -94,6 +95,34 @@ TEST_F(TrafficModuleTest, ADistancePastTheLoopWrapsAndTheCarTurnsTheShorterWay) 
               0.01f);
     const float t = std::min(10.0f / 60.0f, 1.0f);
     EXPECT_LT(Difference(Yaw(car), heading + 170.0f - t * 170.0f), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// The second stage's pedestal stands by the first loop's road: a car there is not shown while it
+// passes the player and the camera.
+TEST_F(TrafficModuleTest, ACarIsNotShownWhileItPassesThePlayer) {
+    EnterArena(1);
+    const Engine::Vector3 player = Hub().Player->Position();
+    const float total = Traffic().TotalDistance()[0];
+    float closest = 0.0f;
+    float best = 1e9f;
+    for (float d = 0.0f; d < total; d += 0.1f) {
+        const Engine::Vector3 p = Loop(0).GetPosition(d);
+        const float gap = std::hypot(p.x - player.x, p.z - player.z);
+        if (gap < best) best = gap, closest = d;
+    }
+    ASSERT_LT(best, TrafficModule::kClearance) << "the loop runs by the pedestal";
+
+    CarView& car = *Traffic().Cars()[0][0];
+    car.Distance = closest;
+    Frames(1);
+    EXPECT_FALSE(car.GetGameObject().ActiveSelf()) << "by the player";
+    car.Distance = closest + total / 2.0f;
+    Frames(1);
+    EXPECT_TRUE(car.GetGameObject().ActiveSelf()) << "far from the player";
 }
 
 } // namespace
