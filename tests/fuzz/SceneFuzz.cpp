@@ -9,6 +9,7 @@
 
 #include "core/lifetime/DeferredDelete.h"
 #include "game/GameComponents.h"
+#include "game/SceneRequirements.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
 #include "platform/base/DataError.h"
@@ -135,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bool loaded = false;
             FuzzSupport::Expect<Engine::DataError>("SceneLoader::LoadScene", [&] {
                 Engine::SceneLoader loader(run.runtime->GetScene(), folders.sceneRoot.string());
-                loader.LoadScene("Fuzz");
+                // As the program does: the scene's own checks, then what the game needs of it.
+                Game::CheckGameScene(loader.LoadScene("Fuzz"), "Fuzz.json");
                 loaded = true;
             });
             if (loaded)

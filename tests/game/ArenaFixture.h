@@ -3,11 +3,11 @@
 // entering the arena at a stage, running until something happens, a bot run that looks and taps
 // after every frame (as the program runs it), and the analytics and publisher spools.
 //
-// The fixture's player has been through the tutorial already (every lesson in CompletedStates, in
-// memory), so that a lesson's freeze does not stand in the way of what a test looks at; tests of
-// the lessons call FreshPlayer() first.
+// The fixture's player is a fresh one; tests where a lesson's freeze would stand in the way of what
+// they look at call PastTheTutorial() first (every lesson in CompletedStates, in memory).
 #include "core/injection/Context.h"
 #include "core/states/GameStateManager.h"
+#include "core/utilities/MathUtil.h"
 #include "game/GameStartBehaviour.h"
 #include "game/bot/BotRun.h"
 #include "game/manager/GameManager.h"
@@ -35,8 +35,15 @@ protected:
         runtime->Loop().AddEndOfFrame([this] {
             if (bot) bot->Update();
         });
+        // Each game boots as a new process would: the tables draw the mini-game's enemy counts
+        // from a fresh system generator.
+        ::Utilities::MathUtil::ResetSystemGenerator();
         BootMainScene();
         start = GetScene().Find("Game")->GetComponent<Game::GameStartBehaviour>();
+    }
+    // A player who has been taught every lesson (takes effect at the next arena entry).
+    void PastTheTutorial() {
+        Hub().Model.CompletedStates.clear();
         for (int state = 0; state < Game::kTutorialStateCount; ++state)
             Hub().Model.CompletedStates.push_back(static_cast<Game::TutorialState>(state));
     }

@@ -16,7 +16,10 @@ using GuidanceTest::GuidanceFixture;
 
 class ExclamationMarkModuleTest : public GuidanceFixture {
 protected:
-    void SetUp() override { EnterArena(0); }
+    void SetUp() override {
+        PastTheTutorial();
+        EnterArena(0);
+    }
     ExclamationMarkModule& Marks() { return Module<ExclamationMarkModule>(); }
     Engine::Transform* Target(const char* name, Vector3 at) {
         Engine::GameObject* object = GetScene().CreateGameObject(name);

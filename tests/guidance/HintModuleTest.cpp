@@ -20,7 +20,10 @@ using GuidanceTest::GuidanceFixture;
 
 class HintModuleTest : public GuidanceFixture {
 protected:
-    void SetUp() override { EnterArena(0); }
+    void SetUp() override {
+        PastTheTutorial();
+        EnterArena(0);
+    }
     Engine::Transform& CameraTransform() {
         return Root().Get<Game::UI::GameView>()->CameraOrbit()->GetTransform();
     }

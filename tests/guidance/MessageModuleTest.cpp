@@ -13,7 +13,7 @@ using GuidanceTest::GuidanceFixture;
 
 class MessageModuleTest : public GuidanceFixture {
 protected:
-    void SetUp() override { EnterArena(0); }
+    void SetUp() override { PastTheTutorial(); }
     int Shown(std::string_view text) {
         int count = 0;
         for (const Engine::FloatingText& shown : Engine::FloatingTextDisplay::Current().Texts())
@@ -63,7 +63,7 @@ TEST_F(MessageModuleTest, KillSeriesAreAnnouncedAndReported) {
     int doubles = 0, triples = 0, rampages = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Wait(2.0f); // the last case's series is over and its texts are gone
+        EnterArena(0); // a new stage: a new series, long before the stage can end
         Engine::FloatingTextDisplay::Current().ClearAll();
         for (const Kill& kill : c.kills) {
             Wait(kill.after);

@@ -101,10 +101,8 @@ void TrafficModule::Clear(CarView* car) {
 }
 
 void TrafficModule::Dispose() {
-    for (std::vector<CarView*>& cars : _cars) {
-        for (CarView* car : cars) car->GetGameObject().SetActive(true);
-        cars.clear();
-    }
+    // A car hidden by the player stays hidden: the next stage shows it again once it is clear.
+    for (std::vector<CarView*>& cars : _cars) cars.clear();
     if (!_subscribed) return;
     _timer->POST_TICK.Remove(Action<>::Of<&TrafficModule::TimerOnPOST_TICK>(this));
     _subscribed = false;

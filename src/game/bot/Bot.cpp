@@ -4,6 +4,7 @@
 #include "game/bot/ButtonPhase.h"
 #include "game/bot/HelicopterPhase.h"
 #include "game/bot/LessonPhase.h"
+#include "game/bot/MiniGamePhase.h"
 #include "platform/time/Clock.h"
 
 namespace Game::Bot {
@@ -25,6 +26,7 @@ Bot::Bot(Engine::Scene& scene, Engine::Input& input, BotSettings settings)
     AddPhase(std::make_unique<LessonPhase>());
     AddPhase(std::make_unique<MenuPhase>());
     AddPhase(std::make_unique<ArenaPhase>());
+    AddPhase(std::make_unique<MiniGamePhase>());
     AddPhase(std::make_unique<HelicopterPhase>());
 }
 

@@ -21,7 +21,10 @@ using Game::Modules::TrafficModule;
 
 class TrafficModuleTest : public ArenaTest::ArenaFixture {
 protected:
-    void SetUp() override { EnterArena(0); }
+    void SetUp() override {
+        PastTheTutorial();
+        EnterArena(0);
+    }
     TrafficModule& Traffic() { return *Arena()->FindModule<TrafficModule>(); }
     const Game::PathView& Loop(std::size_t i) {
         return *GetScene().Find("Level")->GetComponent<Game::TrafficView>()->Path()[i];
