@@ -255,7 +255,7 @@ try {
         env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
         encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: 120000,
       });
-      const line = `${run.stdout}\n${run.stderr}`.split("\n").find((l) => l.includes("Frame rate"));
+      const line = `${run.stdout}\n${run.stderr}`.split("\n").find((l) => /^\[info\] Window \d+x\d+, (limited to|uncapped)/.test(l));
       const last = `${run.stderr}`.trim().split("\n").pop();
       console.log(`web: desktop build beside it: ${line ? line.replace(/^\[info\] /, "") : `no frame rate (${last})`}`);
     } finally {
