@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     app.add_option("--stages", options.stages,
                    "With the bot: play this many stages, print a line each, then exit")
         ->check(CLI::PositiveNumber);
+    app.add_flag("--mute", options.mute, "No sound this run (the saved sound setting is left as it is)");
     std::string size;
     app.add_option("--size", size, "Window size, WxH (default 540x960)");
     try {

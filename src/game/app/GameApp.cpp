@@ -5,6 +5,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/sdl/MixerAudioDevice.h"
 #include "platform/base/DataError.h"
 #include "platform/gl/WindowRunner.h"
 #include "platform/log/Log.h"
@@ -32,6 +34,9 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kBotFramesPerStage = 60 * 600;
 
 constexpr const char* kMainScene = "Main";
+// The clips' own rate; 16 voices cover a burst, an explosion and the loops together.
+constexpr int kAudioSampleRate = 22050;
+constexpr int kAudioChannels = 16;
 
 int Run(const LaunchOptions& options) {
     Engine::DataDirectory data(Engine::DataDirectory::Resolve(options.dataDir));
@@ -75,6 +80,9 @@ int Run(const LaunchOptions& options) {
     auto runtime = window ? Engine::Runtime::CreateRealTime()
                           : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
     runtime->Loop().AddEndOfFrame([&deferred] { deferred.Flush(); });
+    // Sound goes with the window: a headless run opens no audio device at all.
+    if (window && !options.mute)
+        runtime->GetAudio().SetDevice(Engine::OpenAudioOutput(kAudioSampleRate, kAudioChannels));
     Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}",
                                      window ? "window" : "headless", options.seed, resources.Root().string(),
                                      data.Path().string()));

@@ -39,9 +39,11 @@ std::vector<std::int16_t> Render(const std::vector<std::int16_t>& in, int rate, 
 
 } // namespace
 
-AudioClip::AudioClip(std::string name, const std::vector<std::int16_t>& samples, int sampleRate, int outputRate)
+AudioClip::AudioClip(std::string name, const std::vector<std::int16_t>& samples, int sampleRate,
+                     int outputRate)
     : _name(std::move(name)), _source(samples), _sourceRate(sampleRate), _outputRate(outputRate) {
-    for (int v = 0; v < kVariantCount; ++v) _variants[v] = Render(samples, sampleRate, outputRate, kTimeScales[v]);
+    for (int v = 0; v < kVariantCount; ++v)
+        _variants[v] = Render(samples, sampleRate, outputRate, kTimeScales[v]);
 }
 
 AudioClip AudioClip::Load(const std::filesystem::path& file, std::string name, int outputRate) {
@@ -49,7 +51,8 @@ AudioClip AudioClip::Load(const std::filesystem::path& file, std::string name, i
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(where + ": the sound file cannot be read");
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw DataError(where + ": not a RIFF WAVE file");
 
     int rate = 0;
@@ -60,7 +63,8 @@ AudioClip AudioClip::Load(const std::filesystem::path& file, std::string name, i
     while (at + 8 <= bytes.size()) {
         const unsigned char* chunk = bytes.data() + at;
         const std::uint32_t size = ReadU32(chunk + 4);
-        if (size > bytes.size() - at - 8) throw DataError(where + ": chunk at byte " + std::to_string(at) + " runs past the end");
+        if (size > bytes.size() - at - 8)
+            throw DataError(where + ": chunk at byte " + std::to_string(at) + " runs past the end");
         const unsigned char* body = chunk + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16) throw DataError(where + ": the fmt chunk is too short");
@@ -86,7 +90,9 @@ AudioClip AudioClip::Load(const std::filesystem::path& file, std::string name, i
     return AudioClip(std::move(name), samples, rate, outputRate);
 }
 
-float AudioClip::Length() const { return static_cast<float>(_variants[0].size()) / static_cast<float>(_outputRate); }
+float AudioClip::Length() const {
+    return static_cast<float>(_variants[0].size()) / static_cast<float>(_outputRate);
+}
 
 int AudioClip::VariantFor(float timeScale) {
     int best = 0;

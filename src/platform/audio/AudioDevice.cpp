@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-NullAudioDevice::NullAudioDevice(int sampleRate, int channels) : _sampleRate(sampleRate), _channels(channels) {
+NullAudioDevice::NullAudioDevice(int sampleRate, int channels)
+    : _sampleRate(sampleRate), _channels(channels) {
     Ensure(sampleRate > 0 && channels > 0, "NullAudioDevice(): needs a sample rate and channels");
 }
 
@@ -25,13 +26,21 @@ void NullAudioDevice::Stop(int channel) {
     c.paused = false;
 }
 
-void NullAudioDevice::Pause(int channel) { _channels.at(channel).paused = _channels[channel].playing; }
+void NullAudioDevice::Pause(int channel) {
+    _channels.at(channel).paused = _channels[channel].playing;
+}
 
-void NullAudioDevice::Resume(int channel) { _channels.at(channel).paused = false; }
+void NullAudioDevice::Resume(int channel) {
+    _channels.at(channel).paused = false;
+}
 
-void NullAudioDevice::SetVolume(int channel, float volume) { _channels.at(channel).volume = volume; }
+void NullAudioDevice::SetVolume(int channel, float volume) {
+    _channels.at(channel).volume = volume;
+}
 
-bool NullAudioDevice::IsPlaying(int channel) const { return _channels.at(channel).playing; }
+bool NullAudioDevice::IsPlaying(int channel) const {
+    return _channels.at(channel).playing;
+}
 
 void NullAudioDevice::Advance(double seconds) {
     if (seconds <= 0.0) return;

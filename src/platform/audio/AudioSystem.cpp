@@ -35,7 +35,8 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     _voices.assign(static_cast<std::size_t>(_device->ChannelCount()), Voice{});
     // Clips already loaded were rendered for the old rate; a device of another rate gets them again.
     for (auto& clip : _clips)
-        if (clip->OutputRate() != _device->SampleRate()) clip = std::make_unique<AudioClip>(clip->Resampled(_device->SampleRate()));
+        if (clip->OutputRate() != _device->SampleRate())
+            clip = std::make_unique<AudioClip>(clip->Resampled(_device->SampleRate()));
 }
 
 ClipId AudioSystem::Insert(std::unique_ptr<AudioClip> clip) {
@@ -56,7 +57,8 @@ ClipId AudioSystem::Load(std::string_view name) {
     std::string error;
     std::optional<std::filesystem::path> file = Resources::Current().Locate(resource, &error);
     if (!file) throw DataError(resource + ": the sound is missing (" + error + ")");
-    return Insert(std::make_unique<AudioClip>(AudioClip::Load(*file, std::string(name), _device->SampleRate())));
+    return Insert(
+        std::make_unique<AudioClip>(AudioClip::Load(*file, std::string(name), _device->SampleRate())));
 }
 
 ClipId AudioSystem::Add(std::string_view name, const std::vector<std::int16_t>& samples, int sampleRate) {
@@ -121,7 +123,8 @@ void AudioSystem::StartOnDevice(int index, Voice& v, std::uint32_t offset) {
     v.baseOffset = offset;
     v.playStart = _device->FramesMixed();
     v.pausedFrames = 0;
-    _device->Play(index, buffer.data() + offset, static_cast<std::uint32_t>(buffer.size()) - offset, v.settings.loop);
+    _device->Play(index, buffer.data() + offset, static_cast<std::uint32_t>(buffer.size()) - offset,
+                  v.settings.loop);
     if (offset >= buffer.size()) v.active = false;
 }
 
@@ -229,7 +232,8 @@ void AudioSystem::ApplyTimeScale() {
             const std::uint32_t at = Position(v);
             const float from = AudioClip::kTimeScales[v.variant];
             const float to = AudioClip::kTimeScales[variant];
-            const auto offset = v.settings.loop ? 0u : static_cast<std::uint32_t>(static_cast<double>(at) * from / to);
+            const auto offset =
+                v.settings.loop ? 0u : static_cast<std::uint32_t>(static_cast<double>(at) * from / to);
             v.variant = variant;
             v.paused = false;
             StartOnDevice(i, v, offset);
@@ -255,7 +259,8 @@ void AudioSystem::EndFrame() {
     _device->Advance(_clock.UnscaledDeltaTime());
     UpdateListener();
     const float scale = _clock.TimeScale();
-    if ((scale <= 0.0f) != _effectsPaused || (scale > 0.0f && AudioClip::VariantFor(scale) != _effectsVariant))
+    if ((scale <= 0.0f) != _effectsPaused ||
+        (scale > 0.0f && AudioClip::VariantFor(scale) != _effectsVariant))
         ApplyTimeScale();
     for (int i = 0; i < static_cast<int>(_voices.size()); ++i) {
         Refresh(i);

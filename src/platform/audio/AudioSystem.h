@@ -112,7 +112,7 @@ private:
         int clip = -1;
         SoundSettings settings;
         std::uint32_t generation = 0;
-        std::uint64_t serial = 0;       // start order, for stealing the oldest
+        std::uint64_t serial = 0; // start order, for stealing the oldest
         int variant = 0;
         std::uint32_t baseOffset = 0;   // sample of the variant where the device's play began
         std::uint64_t playStart = 0;    // device frames mixed at that play

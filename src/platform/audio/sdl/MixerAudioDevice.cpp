@@ -41,7 +41,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(int sampleRate, int cha
     Mix_AllocateChannels(channels);
     // Runs on the audio thread after each mixing pass: two bytes a mono frame.
     auto countMixed = [](void* user, Uint8* /*stream*/, int bytes) {
-        static_cast<Impl*>(user)->frames.fetch_add(static_cast<std::uint64_t>(bytes) / 2, std::memory_order_relaxed);
+        static_cast<Impl*>(user)->frames.fetch_add(static_cast<std::uint64_t>(bytes) / 2,
+                                                   std::memory_order_relaxed);
     };
     Mix_SetPostMix(countMixed, impl.get());
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(impl)));
@@ -54,9 +55,13 @@ MixerAudioDevice::~MixerAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int MixerAudioDevice::SampleRate() const { return _impl->rate; }
+int MixerAudioDevice::SampleRate() const {
+    return _impl->rate;
+}
 
-int MixerAudioDevice::ChannelCount() const { return static_cast<int>(_impl->chunks.size()); }
+int MixerAudioDevice::ChannelCount() const {
+    return static_cast<int>(_impl->chunks.size());
+}
 
 void MixerAudioDevice::Play(int channel, const std::int16_t* samples, std::uint32_t count, bool loop) {
     Mix_HaltChannel(channel);
@@ -68,21 +73,33 @@ void MixerAudioDevice::Play(int channel, const std::int16_t* samples, std::uint3
     Mix_PlayChannel(channel, &chunk, loop ? -1 : 0);
 }
 
-void MixerAudioDevice::Stop(int channel) { Mix_HaltChannel(channel); }
+void MixerAudioDevice::Stop(int channel) {
+    Mix_HaltChannel(channel);
+}
 
-void MixerAudioDevice::Pause(int channel) { Mix_Pause(channel); }
+void MixerAudioDevice::Pause(int channel) {
+    Mix_Pause(channel);
+}
 
-void MixerAudioDevice::Resume(int channel) { Mix_Resume(channel); }
+void MixerAudioDevice::Resume(int channel) {
+    Mix_Resume(channel);
+}
 
 void MixerAudioDevice::SetVolume(int channel, float volume) {
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
-bool MixerAudioDevice::IsPlaying(int channel) const { return Mix_Playing(channel) != 0; }
+bool MixerAudioDevice::IsPlaying(int channel) const {
+    return Mix_Playing(channel) != 0;
+}
 
-std::uint64_t MixerAudioDevice::FramesMixed() const { return _impl->frames.load(std::memory_order_relaxed); }
+std::uint64_t MixerAudioDevice::FramesMixed() const {
+    return _impl->frames.load(std::memory_order_relaxed);
+}
 
-const std::string& MixerAudioDevice::DriverName() const { return _impl->driver; }
+const std::string& MixerAudioDevice::DriverName() const {
+    return _impl->driver;
+}
 
 std::unique_ptr<AudioDevice> OpenAudioOutput(int sampleRate, int channels) {
     std::string error;
