@@ -50,7 +50,8 @@ protected:
             if (!Device().IsPlaying(ch)) continue;
             for (int v = 0; v < Engine::AudioClip::kVariantCount; ++v) {
                 const auto& buffer = clip.Variant(v);
-                if (Device().Samples(ch) >= buffer.data() && Device().Samples(ch) < buffer.data() + buffer.size())
+                if (Device().Samples(ch) >= buffer.data() &&
+                    Device().Samples(ch) < buffer.data() + buffer.size())
                     return true;
             }
         }
@@ -80,13 +81,19 @@ TEST_F(SoundModuleTest, EachMomentOfPlayHasItsSound) {
         Sound sound;
     };
     const Case cases[] = {
-        {"the sniper's shot", [&] { hub.FireAddNewBullet(Game::WeaponType::Sniper, player); }, Sound::SniperShot},
-        {"an enemy's shot", [&] { hub.FireAddNewBullet(Game::WeaponType::EnemyRifle, player); }, Sound::EnemyShot},
+        {"the sniper's shot", [&] { hub.FireAddNewBullet(Game::WeaponType::Sniper, player); },
+         Sound::SniperShot},
+        {"an enemy's shot", [&] { hub.FireAddNewBullet(Game::WeaponType::EnemyRifle, player); },
+         Sound::EnemyShot},
         {"the bazooka", [&] { hub.FireAddNewRocket({}, Engine::Ray{}, {}); }, Sound::Bazooka},
         {"the rocket's flight", [&] { hub.FireAddNewRocket({}, Engine::Ray{}, {}); }, Sound::RocketFlight},
         {"a body hit", [&] { hub.FireHitUnit(player); }, Sound::BodyHit},
         {"a head-shot", [&] { hub.FireEnemyKill({}, true); }, Sound::Headshot},
-        {"an explosion", [&] { hub.SetExplosion({0.0f, 0.0f, 500.0f}, true); }, Sound::Explosion},
+        {"an explosion",
+         [&] {
+             hub.SetExplosion({0.0f, 0.0f, 500.0f}, true);
+         },
+         Sound::Explosion},
         {"the lost game", [&] { hub.FireLostGame(); }, Sound::Lose},
     };
     for (const Case& c : cases) {
@@ -115,12 +122,19 @@ TEST_F(SoundModuleTest, EachPropSoundsLikeWhatItIsMadeOf) {
         if (item->Colliders().empty()) continue;
         Sound expected = Sound::Metal;
         switch (item->ItemType()) {
-        case Game::ItemType::FireHydrant: expected = Sound::Hydrant; break;
+        case Game::ItemType::FireHydrant:
+            expected = Sound::Hydrant;
+            break;
         case Game::ItemType::Bottle:
-        case Game::ItemType::ColaBottle: expected = Sound::Glass; break;
+        case Game::ItemType::ColaBottle:
+            expected = Sound::Glass;
+            break;
         case Game::ItemType::CardBoard:
-        case Game::ItemType::RoadCone: expected = Sound::Cardboard; break;
-        default: break;
+        case Game::ItemType::RoadCone:
+            expected = Sound::Cardboard;
+            break;
+        default:
+            break;
         }
         Audio().StopAll();
         Engine::RaycastHit hit;
@@ -152,11 +166,13 @@ TEST_F(SoundModuleTest, KillSeriesRiseAndStartOverAfterTheirWindow) {
     };
     Hub().FireEnemyKill({}, false); // one kill: nothing to announce
     EXPECT_FALSE(Playing(Sound::KillDouble));
-    for (const Step& s : {Step{1, Sound::KillDouble}, Step{1, Sound::KillTriple}, Step{2, Sound::KillRampage}}) {
+    for (const Step& s :
+         {Step{1, Sound::KillDouble}, Step{1, Sound::KillTriple}, Step{2, Sound::KillRampage}}) {
         Hub().FireEnemiesKill({}, s.kills);
         EXPECT_TRUE(Playing(s.sound)) << "after " << s.kills << " more";
     }
-    const float window = start->Context()->Get<Game::Config::GameConfig>()->GetValue(Game::Config::GameParam::CountKillTimer);
+    const float window =
+        start->Context()->Get<Game::Config::GameConfig>()->GetValue(Game::Config::GameParam::CountKillTimer);
     Frames(static_cast<int>(window * 60.0f) + 30);
     Audio().StopAll();
     Hub().FireEnemiesKill({}, 1);
@@ -180,7 +196,8 @@ TEST_F(SoundModuleTest, TheRotorFollowsTheHelicopterAndStopsInTheMenu) {
     const Engine::SoundHandle rotor = Module().RotorSound();
     ASSERT_TRUE(Audio().IsPlaying(rotor));
     const Engine::Vector3 listener = Engine::RenderWorld::Current().MainCamera()->GetTransform().Position();
-    EXPECT_LT(Engine::Vector3::Distance(Audio().ListenerPosition(), listener), 1e-3f) << "the main camera listens";
+    EXPECT_LT(Engine::Vector3::Distance(Audio().ListenerPosition(), listener), 1e-3f)
+        << "the main camera listens";
     // As loud as the helicopter is far: 0.8 within 12 m, inverse distance beyond.
     const Engine::Vector3 source = Hub().Helicopter->HelicopterTransform().Position();
     const float distance = Engine::Vector3::Distance(source, listener);
@@ -214,7 +231,8 @@ TEST_F(SoundModuleTest, TheToggleIsATouchTargetOfAtLeast48Dp) {
     // 48 dp on the 1080x1920 reference (a 3x screen) is 144 pixels either way.
     Boot();
     for (const char* path : {"Hud/Menu/Mute", "Hud/Pause/Mute"}) {
-        const Engine::Vector2 size = GetScene().Find(path)->GetComponent<Engine::RectTransform>()->SizeDelta();
+        const Engine::Vector2 size =
+            GetScene().Find(path)->GetComponent<Engine::RectTransform>()->SizeDelta();
         EXPECT_GE(size.x, 144.0f) << path;
         EXPECT_GE(size.y, 144.0f) << path;
     }
@@ -242,7 +260,8 @@ TEST_F(SoundModuleTest, AnUnreadableMuteValueWarnsAndKeepsSoundOn) {
     Boot();
     EXPECT_FALSE(Audio().Muted());
     EXPECT_GE(LogIndexOf("key \"muted\": \"loud\""), 0);
-    EXPECT_EQ(store->GetString(SoundModule::kMutedKey).value_or(""), "loud") << "nothing saved is overwritten";
+    EXPECT_EQ(store->GetString(SoundModule::kMutedKey).value_or(""), "loud")
+        << "nothing saved is overwritten";
 }
 
 TEST_F(SoundModuleTest, AButtonTapClicks) {

@@ -56,8 +56,8 @@ TEST(AudioClip, EachTimeScalePicksTheNearestSlowedBuffer) {
         float scale;
         int variant;
     };
-    for (const Case& c : {Case{1.0f, 0}, Case{0.9f, 0}, Case{1.5f, 0}, Case{0.5f, 1}, Case{0.3f, 2}, Case{0.25f, 2},
-                          Case{0.2f, 2}, Case{0.1f, 2}})
+    for (const Case& c : {Case{1.0f, 0}, Case{0.9f, 0}, Case{1.5f, 0}, Case{0.5f, 1}, Case{0.3f, 2},
+                          Case{0.25f, 2}, Case{0.2f, 2}, Case{0.1f, 2}})
         EXPECT_EQ(Engine::AudioClip::VariantFor(c.scale), c.variant) << "time scale " << c.scale;
 }
 
@@ -139,11 +139,11 @@ TEST(AudioSystem, VolumeFollowsDistanceGroupAndMute) {
         bool muted;
         float volume;
     };
-    for (const Case& c : {Case{"inside the reference distance", 4.0f, 1.0f, false, 1.0f},
-                          Case{"twice the reference distance", 16.0f, 1.0f, false, 0.5f},
-                          Case{"four times the reference distance", 32.0f, 1.0f, false, 0.25f},
-                          Case{"a group at half volume", 4.0f, 0.5f, false, 0.5f},
-                          Case{"muted", 4.0f, 1.0f, true, 0.0f}}) {
+    for (const Case& c :
+         {Case{"inside the reference distance", 4.0f, 1.0f, false, 1.0f},
+          Case{"twice the reference distance", 16.0f, 1.0f, false, 0.5f},
+          Case{"four times the reference distance", 32.0f, 1.0f, false, 0.25f},
+          Case{"a group at half volume", 4.0f, 0.5f, false, 0.5f}, Case{"muted", 4.0f, 1.0f, true, 0.0f}}) {
         Rig rig;
         SoundSettings settings;
         settings.positional = true;
@@ -244,8 +244,9 @@ TEST(AudioClip, BadSoundFilesNameTheFileAndTheFault) {
         const char* says;
     };
     const auto dir = Folder("bad");
-    for (const Case& c : {Case{"stereo", 2, 16, 1, true, "2 channels"}, Case{"eight_bit", 1, 8, 1, true, "8 bits"},
-                          Case{"float", 1, 32, 3, true, "format 3"}, Case{"no_data", 1, 16, 1, false, "no data chunk"}}) {
+    for (const Case& c :
+         {Case{"stereo", 2, 16, 1, true, "2 channels"}, Case{"eight_bit", 1, 8, 1, true, "8 bits"},
+          Case{"float", 1, 32, 3, true, "format 3"}, Case{"no_data", 1, 16, 1, false, "no data chunk"}}) {
         const auto file = dir / "audio" / (std::string(c.name) + ".wav");
         WriteWav(file, c.channels, c.bits, c.format, 100, c.withData);
         try {
