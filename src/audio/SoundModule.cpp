@@ -59,7 +59,12 @@ SoundModule::SoundModule() {
     _openParachutes.reserve(kParachutistsReserve);
 }
 
-SoundModule::~SoundModule() = default;
+SoundModule::~SoundModule() {
+    // The run ends with the scene; the event system outlives it and must not keep our listener.
+    if (_clickListener != 0)
+        if (Engine::EventSystem* events = Engine::EventSystem::TryCurrent())
+            events->RemoveClickListener(_clickListener);
+}
 
 void SoundModule::Injections(Injection::Fields& fields) {
     fields.Add(_timer);
@@ -259,9 +264,17 @@ void SoundModule::OnItemHit(Engine::RaycastHit hit, Engine::Vector3 force) {
 }
 
 void SoundModule::OnItemRocketHit(Engine::Vector3 position, Engine::Vector3 force, float radius) {
-    PlayAt(Sound::Explosion, position, kExplosionDistance);
+    PlayExplosion(position);
     if (_audio) _audio->Stop(_rocketFlight);
     _rocketFlight = {};
+}
+
+void SoundModule::PlayExplosion(Engine::Vector3 position) {
+    // One blast heard once: a rocket's area damage and the helicopter it downs come together.
+    const float now = Engine::Clock::Current().Time();
+    if (now - _lastExplosionTime < kExplosionGap && _lastExplosionTime >= 0.0f) return;
+    _lastExplosionTime = now;
+    PlayAt(Sound::Explosion, position, kExplosionDistance);
 }
 
 void SoundModule::OnUnitStartMove(float time, Engine::Transform* target) {
@@ -313,7 +326,15 @@ void SoundModule::OnPOST_TICK() {
 void SoundModule::FollowHelicopter(bool inArena) {
     if (!_audio) return;
     HelicopterController* helicopter = _hub && inArena ? _hub->Helicopter : nullptr;
-    if (!helicopter || helicopter->IsDestroy()) {
+    const bool destroyed = helicopter && helicopter->IsDestroy();
+    if (destroyed && !_helicopterDestroyed) {
+        // The rocket found the helicopter: its flight ends in the blast.
+        _audio->Stop(_rocketFlight);
+        _rocketFlight = {};
+        PlayExplosion(helicopter->HelicopterTransform().Position());
+    }
+    _helicopterDestroyed = destroyed;
+    if (!helicopter || destroyed) {
         _audio->Stop(_rotor);
         _rotor = {};
         return;

@@ -16,7 +16,8 @@
 //   duel warning           UNIT_START_MOVE in the mini-game
 //   kill series            ENEMY_KILL / ENEMIES_KILL, counted as the kill messages count them
 //   lose / win             LOST_GAME / the arena state turning won
-//   rotor, parachute       the hub's helicopter and the enemies' parachutes, read after each frame
+//   rotor, parachute       the hub's helicopter and the enemies' parachutes, read after each frame;
+//                          the helicopter going down is an explosion and ends the rocket's flight
 //   button taps            every button click of the event system
 //
 // The mute setting is its own key in the settings store ("1" muted, "0" not).
@@ -93,6 +94,7 @@ public:
     static constexpr float kBodyFallDelay = 0.55f;    // game seconds from the kill to the thud
     static constexpr float kRocketFlightLimit = 8.0f; // game seconds a flight loop plays at most
     static constexpr int kMaxDelayed = 8;
+    static constexpr float kExplosionGap = 0.25f; // game seconds within which two blasts are one
     static constexpr std::array<std::string_view, static_cast<int>(Sound::Count)> kClipNames = {
         "sniper_shot",  "enemy_shot", "bazooka",   "rocket_flight", "body_hit",    "headshot",
         "armour_off",   "body_fall",  "explosion", "glass",         "metal",       "cardboard",
@@ -145,6 +147,7 @@ private:
     void OnTICK();
     void OnPOST_TICK();
     void FollowHelicopter(bool inArena);
+    void PlayExplosion(Engine::Vector3 position);
     void WatchParachutes();
 
     Core::Timer* _timer = nullptr;
@@ -175,6 +178,8 @@ private:
     int _killCount = 0;
     float _killSeriesEnd = 0.0f;
     bool _wasWon = false;
+    bool _helicopterDestroyed = false;
+    float _lastExplosionTime = -1.0f;
 };
 
 } // namespace Game::Audio

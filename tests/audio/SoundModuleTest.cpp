@@ -209,6 +209,19 @@ TEST_F(SoundModuleTest, TheRotorFollowsTheHelicopterAndStopsInTheMenu) {
     EXPECT_FALSE(Audio().IsPlaying(rotor));
 }
 
+TEST_F(SoundModuleTest, TheHelicopterGoesDownWithABlastAndItsRotorStops) {
+    Boot();
+    EnterArena();
+    Hub().FireAddNewRocket({}, Engine::Ray{}, {});
+    const Engine::SoundHandle rotor = Module().RotorSound();
+    ASSERT_TRUE(Audio().IsPlaying(rotor));
+    Hub().Helicopter->FireKill();
+    Frames(1);
+    EXPECT_FALSE(Audio().IsPlaying(rotor));
+    EXPECT_FALSE(Playing(Sound::RocketFlight));
+    EXPECT_TRUE(Playing(Sound::Explosion));
+}
+
 TEST_F(SoundModuleTest, TheMenusToggleSavesItsOwnKeyAndSilencesEverything) {
     Boot();
     const std::string modelBefore = store->GetString("model").value_or("");
