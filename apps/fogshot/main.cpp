@@ -1,21 +1,68 @@
-// fogshot: the command line picks a runner and hands over to the game.
+// fogshot: the command line picks a runner and hands over to the game. A flag the program cannot
+// use stops it before anything starts, with one line that names the flag and exit code 2. Numbers
+// are read strictly (decimal, the whole text, no NaN or infinity) and checked against the ranges
+// in LaunchOptions, so nothing downstream sees a value it would overflow on.
 #include "game/app/LaunchOptions.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
-    width = w;
-    height = h;
-    return true;
+constexpr int kBadArguments = 2;
+constexpr std::int64_t kMaxInt = std::numeric_limits<int>::max();
+
+std::optional<std::int64_t> ReadWhole(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::int64_t WholeFlag(const std::string& flag, const std::string& text, std::int64_t min, std::int64_t max) {
+    std::optional<std::int64_t> value = ReadWhole(text);
+    if (!value || *value < min || *value > max)
+        throw CLI::ValidationError(flag, "expected a whole number from " + std::to_string(min) + " to " +
+                                             std::to_string(max) + ", got '" + text + "'");
+    return *value;
+}
+
+float FractionFlag(const std::string& flag, const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    // NaN compares false with both ends, so the range is tested the way NaN fails.
+    if (text.empty() || error != std::errc() || stop != end || !(value >= 0.0 && value <= 1.0))
+        throw CLI::ValidationError(flag, "expected a number from 0 to 1, got '" + text + "'");
+    return static_cast<float>(value);
+}
+
+void SizeFlag(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    std::optional<std::int64_t> w, h;
+    if (x != std::string::npos) {
+        w = ReadWhole(std::string_view(text).substr(0, x));
+        h = ReadWhole(std::string_view(text).substr(x + 1));
+    }
+    auto fits = [](std::optional<std::int64_t> side) {
+        return side && *side >= Game::LaunchOptions::kMinWindowSide &&
+               *side <= Game::LaunchOptions::kMaxWindowSide;
+    };
+    if (!fits(w) || !fits(h))
+        throw CLI::ValidationError(
+            "--size", "expected WxH, e.g. 540x960, each from " +
+                          std::to_string(Game::LaunchOptions::kMinWindowSide) + " to " +
+                          std::to_string(Game::LaunchOptions::kMaxWindowSide) + ", got '" + text + "'");
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
 }
 
 } // namespace
@@ -23,11 +70,18 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 int main(int argc, char** argv) {
     Game::LaunchOptions options;
     CLI::App app{"Fogshot: tap the enemies before they reach the helicopter."};
+    app.failure_message(
+        [](const CLI::App*, const CLI::Error& e) { return std::string("fogshot: ") + e.what() + "\n"; });
     app.set_version_flag("--version", "fogshot 0.1");
+    std::string frames, seed, size, botSkill, stages;
     app.add_flag("--headless", options.headless, "Run without a window, on virtual time");
-    app.add_option("--frames", options.frames, "Run this many frames, then exit")
-        ->check(CLI::NonNegativeNumber);
-    auto* seed = app.add_option("--seed", options.seed, "Wall-clock millisecond to seed a headless run with");
+    auto* framesOption =
+        app.add_option("--frames", frames, "Run this many frames (0 to 2147483647), then exit")
+            ->type_name("N");
+    auto* seedOption = app.add_option("--seed", seed,
+                                      "Wall-clock millisecond to seed a headless run with (0 to " +
+                                          std::to_string(Game::LaunchOptions::kMaxSeed) + ")")
+                           ->type_name("S");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saved progress, analytics spools and the run log");
     app.add_option("--assets", options.assetsDir, "Assets folder to use instead of the shipped one")
@@ -36,23 +90,30 @@ int main(int argc, char** argv) {
     app.add_flag("--show-fps", options.showFps,
                  "Show frames per second, frame times, draw calls and triangles");
     app.add_flag("--autoplay", options.autoplay, "Let the bot play, through the input a finger uses");
-    app.add_option("--bot-skill", options.botSkill, "How well the bot plays, from 0 to 1 (default 0.7)")
-        ->check(CLI::Range(0.0f, 1.0f));
-    app.add_option("--stages", options.stages,
-                   "With the bot: play this many stages, print a line each, then exit")
-        ->check(CLI::PositiveNumber);
+    auto* botSkillOption =
+        app.add_option("--bot-skill", botSkill, "How well the bot plays, from 0 to 1 (default 0.7)")
+            ->type_name("X");
+    auto* stagesOption =
+        app.add_option("--stages", stages,
+                       "With the bot: play this many stages (1 to 2147483647), print a line each, then exit")
+            ->type_name("N");
     app.add_flag("--mute", options.mute, "No sound this run (the saved sound setting is left as it is)");
-    std::string size;
-    app.add_option("--size", size, "Window size, WxH (default 540x960)");
+    auto* sizeOption = app.add_option("--size", size, "Window size, WxH (default 540x960)")->type_name("WxH");
     try {
         app.parse(argc, argv);
-        if (!size.empty() && !ParseSize(size, options.width, options.height))
-            throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960, each from 64 to 8192");
+        if (framesOption->count() > 0)
+            options.frames = static_cast<int>(WholeFlag("--frames", frames, 0, kMaxInt));
+        if (seedOption->count() > 0)
+            options.seed = WholeFlag("--seed", seed, 0, Game::LaunchOptions::kMaxSeed);
+        if (botSkillOption->count() > 0) options.botSkill = FractionFlag("--bot-skill", botSkill);
+        if (stagesOption->count() > 0)
+            options.stages = static_cast<int>(WholeFlag("--stages", stages, 1, kMaxInt));
+        if (sizeOption->count() > 0) SizeFlag(size, options.width, options.height);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        return code == 0 ? 0 : kBadArguments;
     }
-    options.seedGiven = seed->count() > 0;
+    options.seedGiven = seedOption->count() > 0;
     if (options.stages > 0) options.autoplay = true;
     return Game::RunGame(options);
 }

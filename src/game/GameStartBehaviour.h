@@ -3,6 +3,8 @@
 // clock and the root injection context, installs the game's services and the components of its own
 // object, and enters the initialise state; afterwards it only forwards the engine's three frame
 // call-backs to the clock. While it is disabled (the pause screen) the clock raises nothing.
+// A start-up that throws (bad tables, a missing service) leaves no run behind: Context() and
+// Timer() are null, frames raise nothing, and a later Reload starts afresh.
 #include "platform/scene/Component.h"
 
 #include <memory>
@@ -41,6 +43,7 @@ public:
 
 private:
     void StartUp();
+    void AbandonRun();
 
     Game::Core::Timer* _timer = nullptr;
     Injection::Context* _context = nullptr;

@@ -254,11 +254,30 @@ TEST_F(SoundModuleTest, TheToggleIsATouchTargetOfAtLeast48Dp) {
 TEST_F(SoundModuleTest, ThePauseScreensToggleWorksToo) {
     Boot();
     EnterArena();
-    GetScene().Find("Hud/Pause")->SetActive(true);
-    Frames(1);
+    Tap(ScreenCenter(*GetScene().Find("Hud/Game/Pause")));
+    ASSERT_TRUE(GetScene().Find("Hud/Pause")->ActiveInHierarchy()) << "the pause screen is up";
     Tap(ScreenCenter(*GetScene().Find("Hud/Pause/Mute")));
     EXPECT_TRUE(Audio().Muted());
     EXPECT_EQ(store->GetString(SoundModule::kMutedKey).value_or(""), "1");
+    EXPECT_EQ(Label("Hud/Pause/Mute"), "SOUND OFF");
+}
+
+TEST_F(SoundModuleTest, ThePauseScreenHoldsTheSoundsAndContinueResumesTheRotor) {
+    Boot();
+    EnterArena();
+    const Engine::SoundHandle rotor = Module().RotorSound();
+    ASSERT_TRUE(Audio().IsPlaying(rotor));
+    Tap(ScreenCenter(*GetScene().Find("Hud/Game/Pause")));
+    Frames(1);
+    EXPECT_TRUE(Audio().EffectsPaused());
+    EXPECT_TRUE(Device().IsPaused(rotor.voice));
+    EXPECT_TRUE(Playing(Sound::Tap)) << "the screen's own buttons still click";
+    Frames(120);
+    Tap(ScreenCenter(*GetScene().Find("Hud/Pause/Continue")));
+    Frames(1);
+    EXPECT_FALSE(Audio().EffectsPaused());
+    EXPECT_TRUE(Audio().IsPlaying(rotor));
+    EXPECT_FALSE(Device().IsPaused(rotor.voice));
 }
 
 TEST_F(SoundModuleTest, ASavedMuteHoldsFromTheStart) {

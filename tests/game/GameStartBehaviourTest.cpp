@@ -7,8 +7,11 @@
 #include "game/GameStartBehaviour.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
+#include "platform/base/DataError.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Resources.h"
+#include "support/TestFiles.h"
 #include "ui/GameView.h"
 
 using Game::Core::Action;
@@ -48,10 +51,12 @@ TEST_F(GameStartBehaviourTest, StartUpInstallsServicesAndEntersTheInitialiseStat
     Injection::Context* context = start->Context();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->Get<Injection::Context>(), context);
-    EXPECT_EQ(context->Get<Game::UI::GameView>(), view) << "components of the start-up object, under their own types";
+    EXPECT_EQ(context->Get<Game::UI::GameView>(), view)
+        << "components of the start-up object, under their own types";
     EXPECT_EQ(context->Get<Game::GameStartBehaviour>(), start);
     EXPECT_EQ(context->Get<Game::Core::Timer>(), start->Timer());
-    EXPECT_NE(context->Get<Game::Config::GameConfig>(), nullptr) << "the initialise state installs the tables";
+    EXPECT_NE(context->Get<Game::Config::GameConfig>(), nullptr)
+        << "the initialise state installs the tables";
     EXPECT_NE(context->Get<Game::GameManager>(), nullptr);
     EXPECT_GE(LogIndexOf("Change state Game.States.GameInitializeState"), 0);
 }
@@ -91,6 +96,34 @@ TEST_F(GameStartBehaviourTest, ReloadBuildsANewClockAndForgetsTheOldOnesHandlers
     Frames(3);
     EXPECT_EQ(counter.ticks, 0) << "a handler on the previous clock is never called again";
     EXPECT_NE(start->Timer(), oldTimer);
+}
+
+// The tables are missing for one reload: its start-up throws half-way, after the old run was
+// parked for freeing and the new services were installed.
+TEST_F(GameStartBehaviourTest, AFailedReloadLeavesNoRunBehindAndTheNextReloadStartsAfresh) {
+    Frames(1);
+    TickCounter counter;
+    counter.SubscribeTo(*start->Timer());
+    {
+        TestSupport::TempDir empty;
+        Engine::Resources noTables(empty.Path());
+        Engine::Resources::Scope noTablesScope(noTables);
+        EXPECT_THROW(start->Reload(), Engine::DataError);
+    }
+    EXPECT_EQ(start->Context(), nullptr) << "nothing points at the parked run";
+    EXPECT_EQ(start->Timer(), nullptr);
+    Frames(3); // the parked runs are freed; with no run the frames raise nothing
+    EXPECT_EQ(counter.ticks, 0);
+
+    start->Reload();
+    ASSERT_NE(start->Context(), nullptr);
+    EXPECT_NE(start->Context()->Get<Game::GameManager>(), nullptr);
+    TickCounter after;
+    after.SubscribeTo(*start->Timer());
+    Frames(2);
+    EXPECT_EQ(after.ticks, 2);
+    start->Reload(); // and a reload after that tears the new run down as usual
+    Frames(1);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/Button.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +91,9 @@ protected:
         unsetenv("SDL_DISKAUDIOFILE");
     }
 
-    // The bot plays the shipped game in a window for up to `frames` frames; with `pause` the
-    // clock stands still for a while after the first shot, as under the pause screen.
+    // The bot plays the shipped game in a window for up to `frames` frames; with `pause` the pause
+    // screen comes up a little after the first shot (its button clicked as a tap clicks it, without
+    // the tap's own sound) and Continue is clicked a while later.
     RunResult Play(bool muted, bool pause, int frames) {
         RunResult result;
         const auto dir = TestSupport::FreshFolder(muted ? "sound-muted" : "sound");
@@ -148,7 +150,9 @@ protected:
                 std::make_unique<Game::Bot::BotRun>(runtime->GetScene(), runtime->GetInput(), settings, 0);
 
             int frame = 0, pauseAt = -1;
-            float timeScale = 1.0f;
+            auto click = [&](const char* path) {
+                runtime->GetScene().Find(path)->GetComponent<Engine::Button>()->Click();
+            };
             runtime->Loop().AddEndOfFrame([&] {
                 ++frame;
                 bot->Update();
@@ -159,16 +163,14 @@ protected:
                 if (pauseAt < 0) {
                     pauseAt = frame + 20;
                 } else if (frame == pauseAt) {
-                    timeScale = clock.TimeScale();
-                    clock.SetTimeScale(0.0f);
-                    start->SetEnabled(false);
+                    click("Hud/Game/Pause");
                 } else if (frame == pauseAt + 1) {
                     result.pauseStart = listener.device->FramesMixed();
+                    result.paused = clock.TimeScale() == 0.0f && !start->Enabled();
                 } else if (frame == pauseAt + kPauseFrames) {
                     result.pauseEnd = listener.device->FramesMixed();
-                    result.paused = true;
-                    clock.SetTimeScale(timeScale);
-                    start->SetEnabled(true);
+                    result.paused = result.paused && clock.TimeScale() == 0.0f;
+                    click("Hud/Pause/Continue");
                 } else if (frame == pauseAt + 2 * kPauseFrames) {
                     window.RequestStop();
                 }
@@ -226,7 +228,7 @@ bool Silent(const std::vector<std::int16_t>& stream, std::size_t from, std::size
 TEST_F(SoundStreamTest, TheShotSoundsWithinAFrameOfItAndAPauseIsSilent) {
     const RunResult run = Play(false, true, 600);
     ASSERT_FALSE(run.shots.empty()) << "the bot shot";
-    ASSERT_TRUE(run.paused) << "the run got as far as the pause";
+    ASSERT_TRUE(run.paused) << "the pause screen stopped the clock until Continue";
     ASSERT_GT(run.stream.size(), run.pauseEnd + kRate / 2);
 
     const auto shot = static_cast<long long>(run.shots.front());

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
@@ -299,6 +300,15 @@ void UnitView::SetActiveAnimator(bool active) {
 
 void UnitView::AnimatorForceUpdater() {
     if (_animator) _animator->Evaluate(0.0f);
+}
+
+void UnitView::SetDrawnAboveFog(bool above) {
+    std::vector<Engine::Renderer*> renderers;
+    GetGameObject().GetComponentsInChildren(renderers, true);
+    for (Engine::Renderer* renderer : renderers) renderer->SetFog(!above);
+    std::vector<Engine::TrailRenderer*> trails;
+    GetGameObject().GetComponentsInChildren(trails, true);
+    for (Engine::TrailRenderer* trail : trails) trail->SetFog(!above);
 }
 
 } // namespace Game

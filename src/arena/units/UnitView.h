@@ -109,6 +109,10 @@ public:
     // Bodies at rest and every part back in the pose recorded at start.
     void SetStartPose();
 
+    // Every renderer and trail of the unit drawn clear of the fog (a parachutist far outside the
+    // ring), or back in it.
+    void SetDrawnAboveFog(bool above);
+
     // The unit's object, its weapon and every descendant go to the layer `name`.
     void SetLayer(std::string_view name);
 

@@ -1,5 +1,6 @@
 #include "core/lifetime/DeferredDelete.h"
 #include "game/GameComponents.h"
+#include "game/app/AssetsLocation.h"
 #include "game/app/LaunchOptions.h"
 #include "game/bot/BotRun.h"
 #include "platform/app/Application.h"
@@ -7,6 +8,7 @@
 #include "platform/app/Runtime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/MixerAudioDevice.h"
+#include "platform/base/Assert.h"
 #include "platform/base/DataError.h"
 #include "platform/gl/WindowRunner.h"
 #include "platform/log/Log.h"
@@ -21,7 +23,17 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+
+// Where the build put things: the installed assets relative to the installed program, and the
+// checkout's own assets for a program run from its build tree.
+#ifndef FOGSHOT_INSTALLED_ASSETS
+#define FOGSHOT_INSTALLED_ASSETS "../share/fogshot/assets"
+#endif
+#ifndef FOGSHOT_BUILD_ASSETS
+#define FOGSHOT_BUILD_ASSETS ""
+#endif
 
 namespace Game {
 namespace {
@@ -38,7 +50,19 @@ constexpr const char* kMainScene = "Main";
 constexpr int kAudioSampleRate = 22050;
 constexpr int kAudioChannels = 16;
 
+std::filesystem::path ShippedAssets(const LaunchOptions& options) {
+    AssetsSearch search;
+    search.explicitDir = options.assetsDir;
+    if (const char* env = std::getenv("FOGSHOT_ASSETS")) search.environmentDir = env;
+    search.executable = RunningExecutable();
+    search.installed = FOGSHOT_INSTALLED_ASSETS;
+    search.buildTree = FOGSHOT_BUILD_ASSETS;
+    return FindAssets(search);
+}
+
 int Run(const LaunchOptions& options) {
+    Engine::Ensure(options.seed >= 0 && options.seed <= LaunchOptions::kMaxSeed,
+                   "RunGame(): the seed is out of range");
     Engine::DataDirectory data(Engine::DataDirectory::Resolve(options.dataDir));
     Engine::DataDirectory::Scope dataScope(data);
     if (!data.EnsureExists())
@@ -55,7 +79,7 @@ int Run(const LaunchOptions& options) {
     Engine::Random random;
     Engine::Random::Scope randomScope(random);
 
-    Engine::Resources resources(Engine::Resources::FindRoot(options.assetsDir));
+    Engine::Resources resources(ShippedAssets(options));
     Engine::Resources::Scope resourcesScope(resources);
 
     Game::Core::DeferredDelete deferred;
@@ -97,6 +121,8 @@ int Run(const LaunchOptions& options) {
     if (options.autoplay) {
         Bot::BotSettings settings;
         settings.skill = options.botSkill;
+        // Skill 0 is the bot that never shoots, as the flag's help says.
+        settings.shoots = options.botSkill > 0.0f;
         settings.seed = static_cast<std::uint32_t>(options.seed);
         bot =
             std::make_unique<Bot::BotRun>(runtime->GetScene(), runtime->GetInput(), settings, options.stages);
@@ -116,9 +142,10 @@ int Run(const LaunchOptions& options) {
     if (window) {
         code = window->Run(*runtime);
     } else {
-        int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-        if (bot && options.stages > 0 && options.frames < 0) frames = kBotFramesPerStage * options.stages;
-        for (int ran = 0; ran < frames && !Engine::Application::QuitRequested(); ++ran)
+        std::int64_t frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+        if (bot && options.stages > 0 && options.frames < 0)
+            frames = std::int64_t{kBotFramesPerStage} * options.stages;
+        for (std::int64_t ran = 0; ran < frames && !Engine::Application::QuitRequested(); ++ran)
             runtime->Step(Engine::Runtime::kHeadlessFrameSeconds);
         if (!options.screenshotPath.empty())
             Engine::Logger::Warning("--screenshot needs a window; none was written");

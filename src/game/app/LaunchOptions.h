@@ -1,18 +1,27 @@
 #pragma once
-// What the command line asked for.
+// What the command line asked for. The ranges below are what the program accepts; the command line
+// refuses anything outside them (exit 2), so the game never sees a value it cannot use.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Game {
 
 struct LaunchOptions {
+    // The bot's generator takes 32 bits of the seed, and the headless wall clock starts at its
+    // base plus the seed, which stays far from the end of the clock's range.
+    static constexpr std::int64_t kMaxSeed = std::numeric_limits<std::uint32_t>::max();
+    static constexpr int kMinWindowSide = 64;
+    static constexpr int kMaxWindowSide = 8192;
+
     bool headless = false;
-    int frames = -1;       // -1: until the game ends or the window closes
-    std::int64_t seed = 0; // the wall clock's start in a headless run: its millisecond seeds the game
+    int frames = -1;       // -1: until the game ends or the window closes; else 0 and up
+    std::int64_t seed = 0; // 0 to kMaxSeed: the wall clock's start in a headless run, whose
+                           // millisecond seeds the game
     bool seedGiven = false;
     std::string dataDir;   // empty: the user's data directory
     std::string assetsDir; // empty: the shipped assets
-    int width = 540;
+    int width = 540;       // kMinWindowSide to kMaxWindowSide, as is the height
     int height = 960;
     std::string screenshotPath; // PNG of the last frame (window runs)
     bool showFps = false;

@@ -1,12 +1,15 @@
 #include "game/bot/BotEyes.h"
 
 #include "arena/fog/FogController.h"
+#include "arena/helicopter/HelicopterController.h"
+#include "arena/helicopter/HelicopterView.h"
 #include "arena/units/UnitController.h"
 #include "arena/units/UnitView.h"
 #include "core/injection/Context.h"
 #include "core/states/GameStateManager.h"
 #include "game/GameStartBehaviour.h"
 #include "game/manager/GameManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -76,6 +79,7 @@ bool BotEyes::FindButton(const UI::Hud::BaseHud* hud, const char* name, Engine::
 
 bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
     if (hub.Fog == nullptr) return false;
+    if (hub.Helicopter != nullptr && hub.Helicopter->IsDestroy()) return false;
     const Engine::Vector3 position = unit.Position();
     const Engine::Vector3 centre = hub.Fog->GetPosition(position.y);
     return Engine::Vector3::Distance(position, centre) > hub.Fog->FogRadius() + kFogMargin;
@@ -99,6 +103,25 @@ void BotEyes::LookAtField(std::vector<Sighting>& out) {
             continue;
         out.push_back({enemy, {point.x, point.y}});
     }
+}
+
+bool BotEyes::LookAtHelicopter(Engine::Vector2& out) {
+    GameManager* hub = Hub();
+    UI::GameView* view = View();
+    Engine::Screen* screen = Engine::Screen::TryCurrent();
+    if (hub == nullptr || hub->Helicopter == nullptr || view == nullptr || view->Camera() == nullptr ||
+        screen == nullptr)
+        return false;
+    const HelicopterView* helicopter = hub->Helicopter->View();
+    if (!helicopter->GetGameObject().ActiveInHierarchy() || helicopter->Colliders().empty()) return false;
+    // The first hit collider is the cabin, the biggest part.
+    const Engine::Vector3 body = helicopter->Colliders().front()->WorldCenter();
+    const Engine::Vector3 point = view->Camera()->WorldToScreenPoint(body);
+    if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f ||
+        point.x > static_cast<float>(screen->Width()) || point.y > static_cast<float>(screen->Height()))
+        return false;
+    out = {point.x, point.y};
+    return true;
 }
 
 bool BotEyes::IsOverUi(Engine::Vector2 point) const {

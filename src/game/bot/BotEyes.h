@@ -2,8 +2,9 @@
 // What the bot can see: the screen as a player sees it. It finds the game through the start-up
 // component of the scene, reads which screen is up, finds buttons by their place on the screen
 // and projects the enemies through the main camera, leaving out the ones the fog hides (farther
-// from the fog centre, at their own height, than the fog radius + 2: the same rule by which shots
-// at them are ignored). It never changes the game.
+// from the fog centre, at their own height, than the fog radius + 2, until the helicopter is down).
+// The helicopter and its parachutists are drawn above the fog, so it sees them wherever they are on
+// the screen. It never changes the game.
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 
@@ -69,6 +70,8 @@ public:
 
     // The enemies out of the fog that are alive and on the screen, in the hub's order.
     void LookAtField(std::vector<Sighting>& out);
+    // Where the helicopter's body is on the screen, when it is there.
+    bool LookAtHelicopter(Engine::Vector2& out);
     // Whether a tap at this point would land on the on-screen UI.
     bool IsOverUi(Engine::Vector2 point) const;
 

@@ -7,19 +7,27 @@
 #include "arena/helicopter/HelicopterController.h"
 #include "arena/helicopter/HelicopterView.h"
 #include "arena/level/LevelView.h"
+#include "arena/parachutists/ParachuteModule.h"
 #include "arena/player/BazookaStrategy.h"
 #include "arena/player/PlayerIdleState.h"
 #include "arena/units/PlayerController.h"
 #include "arena/units/UnitModel.h"
 #include "arena/units/UnitView.h"
 #include "arena/waves/WaveModule.h"
+#include "combat/armour/ArmorModule.h"
+#include "combat/armour/ArmorModuleView.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/effects/EffectModule.h"
+#include "combat/effects/EffectView.h"
 #include "combat/props/ItemModule.h"
 #include "combat/props/ItemModuleView.h"
+#include "combat/rockets/RocketsModule.h"
+#include "combat/rockets/RocketsModuleView.h"
 #include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "combat/slowmo/SlowMotionModule.h"
+#include "combat/weapons/BazookaWeaponView.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/listeners/Action.h"
@@ -42,10 +50,16 @@
 #include "ui/CameraOrbit.h"
 #include "ui/HudManager.h"
 #include "ui/InputManager.h"
+#include "ui/hud/EscapeEnemyHudMediator.h"
+#include "ui/hud/GameHudMediator.h"
+#include "ui/hud/HelicopterProgressMediator.h"
 #include "ui/hud/LevelProgressHudMediator.h"
+#include "ui/hud/PauseHudMediator.h"
+#include "ui/hud/WinHudMediator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Game::States {
 
@@ -81,8 +95,18 @@ void GamePlayState::Injections(Injection::Fields& fields) {
     BaseGamePlayState::Injections(fields);
 }
 
+int GamePlayState::StageNumber(int levelIndex) {
+    return NextIndex(levelIndex);
+}
+
+int GamePlayState::NextIndex(int levelIndex) {
+    // The last index there is has no stage after it: it is played again.
+    return levelIndex < std::numeric_limits<int>::max() ? levelIndex + 1 : levelIndex;
+}
+
 int GamePlayState::BlockSize() const {
-    return static_cast<int>(_config->GetValue(GameParam::MaxLevelProgressCount));
+    // The table's range keeps a block at 1 stage or more, so the block arithmetic never divides by 0.
+    return _config->GetIntValue(GameParam::MaxLevelProgressCount);
 }
 
 int GamePlayState::BlockStart(int levelIndex) const {
@@ -91,7 +115,8 @@ int GamePlayState::BlockStart(int levelIndex) const {
 }
 
 bool GamePlayState::IsLastStageOfBlock() const {
-    return (_gameManager->Model.LevelIndex + 1) % BlockSize() == 0;
+    const int n = BlockSize();
+    return _gameManager->Model.LevelIndex % n == n - 1;
 }
 
 void GamePlayState::Initialize() {
@@ -100,7 +125,7 @@ void GamePlayState::Initialize() {
     _gameView->LevelObject()->GetComponent<LevelView>()->SetGroundHeight(kGroundHeight);
 
     model.StartArenaTime = Engine::Clock::Current().Time();
-    _analyticManager->EventLevelStart(model.LevelIndex + 1);
+    _analyticManager->EventLevelStart(StageNumber(model.LevelIndex));
     _gameManager->IsTransition = false;
     _isWon = false;
 
@@ -125,6 +150,8 @@ void GamePlayState::Initialize() {
     InitLevelModules();
 
     _hudManager->ShowAdditional<UI::Hud::LevelProgressHudMediator>();
+    _hudManager->ShowAdditional<UI::Hud::EscapeEnemyHudMediator>(UI::Hud::Position::Start);
+    _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
 
     _timer->TICK.Add(Action<>::Of<&GamePlayState::OnTICK>(this));
 }
@@ -191,8 +218,10 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::EffectModule, EffectView>();
     AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
     AddModule<Modules::GameEndSlowMotionModule>();
@@ -215,7 +244,7 @@ void GamePlayState::StartTransition() {
 
 void GamePlayState::EndTransition() {
     const GameModel& model = _gameManager->Model;
-    _analyticManager->EventArenaLevelEnd(model.LevelIndex + 1, model.CountTapArena,
+    _analyticManager->EventArenaLevelEnd(StageNumber(model.LevelIndex), model.CountTapArena,
                                          model.CountTapParachutist);
     AddEscapedToHelicopter();
 }
@@ -246,22 +275,31 @@ void GamePlayState::StartHelicopterFly() {
     _gameManager->FireRemoveItemHints(ItemType::BillBoard);
     _gameManager->FireRemoveItemHints(ItemType::Dumpster);
 
+    // A fresh armour module for the parachutists; the wave's knocked-off pieces go back to their pools.
+    RemoveModule<Modules::ArmorModule>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
+    AddModule<Modules::RocketsModule, RocketsModuleView>();
+    AddModule<Modules::ParachuteModule>();
+
     _inputManager->SetActive(false);
 
     UnitView* view = _player->View();
     view->PlayAnimation(AnimationType::DownToAim);
     view->ChangeWeapon(WeaponType::Bazooka);
+    // Loaded: the last block's kill-cam emptied the tube.
+    if (auto* bazooka = dynamic_cast<BazookaWeaponView*>(_player->WeaponView())) bazooka->SetRocket(true);
     UnitModel model = _player->Model(); // shares the view's record
     model[UnitAppearance::Item] = static_cast<int>(WeaponType::Bazooka);
     _player->SetWeaponStrategy(std::make_shared<BazookaStrategy>());
 
+    auto* progressHud = _hudManager->ShowAdditional<UI::Hud::HelicopterProgressMediator>();
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
 
     const GameModel& progress = _gameManager->Model;
-    _analyticManager->EventHelicopterLaunched(progress.LevelIndex + 1,
+    _analyticManager->EventHelicopterLaunched(StageNumber(progress.LevelIndex),
                                               static_cast<int>(progress.GetArenaTime()));
 
-    _helicopter->MoveHelicopterFromPoint();
+    progressHud->AddStageDuration(_helicopter->MoveHelicopterFromPoint(), 0, 1);
 
     Engine::Transform& camera = _gameView->CameraOrbit()->GetTransform();
     Engine::Vector3 angles = camera.EulerAngles();
@@ -283,10 +321,13 @@ void GamePlayState::CheckWinGame() {
         return;
     ClearFloatingTexts();
     _isWon = true;
+    // The chase is decided: its bar goes, so nothing shows through the end screen.
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(1.0f, true);
     // The block is won: what is kept is the next stage, so a run that ends on this screen does
     // not play the won block again. The stage itself stays current until a button is pressed.
     GameModel saved = model;
-    saved.LevelIndex += 1;
+    saved.LevelIndex = NextIndex(saved.LevelIndex);
     saved.Save();
 }
 
@@ -301,35 +342,39 @@ void GamePlayState::LostGame() {
     StopEnemies();
     _gameManager->Model.Reset();
     ClearFloatingTexts();
-    _analyticManager->EventLevelGameOver(_gameManager->Model.LevelIndex + 1);
+    _analyticManager->EventLevelGameOver(StageNumber(_gameManager->Model.LevelIndex));
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(0.0f, false);
 }
 
 void GamePlayState::OnGameWin(GameWinType type) {
     GameModel& model = _gameManager->Model;
     // A loss has told the publisher already (LostGame); only a win is reported here.
     if (_isWon) Engine::VTManager::Current().OnGameFinished(true, 0.0f);
-    _analyticManager->EventArenaLevelEnd(model.LevelIndex + 1, model.CountTapArena,
+    _analyticManager->EventArenaLevelEnd(StageNumber(model.LevelIndex), model.CountTapArena,
                                          model.CountTapParachutist);
 
     switch (type) {
     case GameWinType::Next:
-        _analyticManager->EventCompleteEachLevel(model.LevelIndex + 1);
-        model.LevelIndex += 1;
+        _analyticManager->EventCompleteEachLevel(StageNumber(model.LevelIndex));
+        model.LevelIndex = NextIndex(model.LevelIndex);
         model.Save();
         _gameStateManager->SwitchToState<GamePlayState>();
         break;
     case GameWinType::Restart:
-        _analyticManager->EventLevelRestartAfterGameOver(model.LevelIndex + 1);
+        _analyticManager->EventLevelRestartAfterGameOver(StageNumber(model.LevelIndex));
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Reset();
         model.Save();
         _gameStateManager->SwitchToState(std::make_unique<GamePlayState>());
         break;
     case GameWinType::Home:
-        // The menu's Play goes on from where the progress stands: the next block after a win, the
-        // lost block's first stage after a loss (as a new start would).
-        model.LevelIndex = _isWon ? model.LevelIndex + 1 : BlockStart(model.LevelIndex);
-        model.Save();
+        // After a win the progress already stands at the next block (CheckWinGame kept it), so the
+        // menu's Play goes on from there. A loss saves nothing: the stage stays where it was.
+        if (_isWon) {
+            model.LevelIndex = NextIndex(model.LevelIndex);
+            model.Save();
+        }
         _gameStateManager->SwitchToState<GameMenuState>();
         break;
     }
@@ -339,6 +384,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
     GameModel& model = _gameManager->Model;
     switch (type) {
     case GameBreakType::Pause:
+        _hudManager->ShowSingle<UI::Hud::PauseHudMediator>();
         ClearFloatingTexts();
         _gameManager->FireRemoveUnitHints();
         _gameManager->FireRemoveHelicopterHints();
@@ -347,9 +393,10 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
         _gameManager->FireRemoveItemHints(ItemType::BillBoard);
         break;
     case GameBreakType::Continue:
+        _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
         break;
     case GameBreakType::Restart:
-        _analyticManager->EventLevelRestart(model.LevelIndex + 1);
+        _analyticManager->EventLevelRestart(StageNumber(model.LevelIndex));
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Reset();
         model.Save();
@@ -358,7 +405,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
     case GameBreakType::Exit:
         model.LevelIndex = BlockStart(model.LevelIndex);
         model.Save();
-        _analyticManager->EventPushExit(model.LevelIndex + 1);
+        _analyticManager->EventPushExit(StageNumber(model.LevelIndex));
         _gameStateManager->SwitchToState<GameMenuState>();
         break;
     }
@@ -393,7 +440,7 @@ void GamePlayState::ProcessDebugKeys() {
         // There is no stage before the first.
         if (model.LevelIndex > 0) ReenterAt(model.LevelIndex - 1);
     } else if (input->GetKeyDown(Engine::KeyCode::F12)) {
-        ReenterAt(model.LevelIndex + 1);
+        ReenterAt(NextIndex(model.LevelIndex));
     }
 }
 
@@ -408,6 +455,8 @@ void GamePlayState::Dispose() {
     _gameView->CameraOrbit()->SetTarget(nullptr);
 
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::EscapeEnemyHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
 
     DisposeLevelModules();
     UnsubscribeHub();

@@ -95,6 +95,10 @@ private:
     void ReenterAt(int levelIndex);
     void StopEnemies();
 
+    // Stage arithmetic that holds for every index a saved model or a long run can reach: the
+    // stage number analytics carry (index + 1) and the index after it, both kept in range.
+    static int StageNumber(int levelIndex);
+    static int NextIndex(int levelIndex);
     int BlockSize() const;
     int BlockStart(int levelIndex) const;
     bool IsLastStageOfBlock() const;

@@ -81,6 +81,7 @@ bool GlEffectRenderer::Init(bool gles, std::string& error) {
     attribute(kAxisY, 3, offsetof(QuadInstance, axisY));
     attribute(kQuadColor, 4, offsetof(QuadInstance, color));
     attribute(kUvRect, 4, offsetof(QuadInstance, uvRect));
+    attribute(kQuadFog, 1, offsetof(QuadInstance, fog));
 
     glGenVertexArrays(1, &_ribbonArray);
     glGenBuffers(1, &_ribbonVertices);
@@ -96,6 +97,9 @@ bool GlEffectRenderer::Init(bool gles, std::string& error) {
     glEnableVertexAttribArray(kRibbonColor);
     glVertexAttribPointer(kRibbonColor, 4, GL_FLOAT, GL_FALSE, ribbonStride,
                           reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
+    glEnableVertexAttribArray(kRibbonFog);
+    glVertexAttribPointer(kRibbonFog, 1, GL_FLOAT, GL_FALSE, ribbonStride,
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, fog)));
     glBindVertexArray(0);
     return true;
 }
@@ -136,6 +140,7 @@ void GlEffectRenderer::CollectSprites(const RenderWorld& world, const Camera& ca
         sprite.quad.uvRect[1] = 0.0f;
         sprite.quad.uvRect[2] = 1.0f - u0;
         sprite.quad.uvRect[3] = 1.0f;
+        sprite.quad.fog = s->Fog() ? 1.0f : 0.0f;
         _sprites.push_back(sprite);
     }
     // std::sort with the list position as the last key: stable, without stable_sort's buffer.
@@ -176,6 +181,7 @@ void GlEffectRenderer::CollectParticles(const RenderWorld& world, const Camera& 
             Put(q.color, system.CurrentColor(particle));
             q.uvRect[2] = 1.0f;
             q.uvRect[3] = 1.0f;
+            q.fog = system.Fog() ? 1.0f : 0.0f;
             AddRun(_quadRuns, order.texture, static_cast<int>(_quads.size()));
             _quads.push_back(q);
         }
@@ -230,6 +236,7 @@ void GlEffectRenderer::CollectTrails(const RenderWorld& world, const Camera& cam
             right.uv[1] = 1.0f;
             Put(left.color, c);
             Put(right.color, c);
+            left.fog = right.fog = trail.Fog() ? 1.0f : 0.0f;
             if (k > 0) {
                 for (const RibbonVertex& v :
                      {previousLeft, previousRight, left, previousRight, right, left}) {
@@ -279,6 +286,8 @@ void GlEffectRenderer::Draw(const RenderWorld& world, const Camera& camera, cons
                                   reinterpret_cast<const void*>(base + offsetof(QuadInstance, color)));
             glVertexAttribPointer(kUvRect, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + offsetof(QuadInstance, uvRect)));
+            glVertexAttribPointer(kQuadFog, 1, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(QuadInstance, fog)));
             glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);
             stats.Add(2LL * run.count);
         }

@@ -33,11 +33,13 @@ private:
         float axisY[3];
         float color[4];
         float uvRect[4];
+        float fog; // 0: clear of the fog
     };
     struct RibbonVertex {
         float position[3];
         float uv[2];
         float color[4];
+        float fog; // 0: clear of the fog
     };
     // A run of quads or ribbon vertices drawn with one texture in one call.
     struct Run {

@@ -77,7 +77,8 @@ void GlSceneRenderer::Fill(MeshInstance& out, const DrawItem& item) {
     out.color[2] = c.b;
     out.color[3] = c.a;
     out.boneBase = static_cast<float>(item.firstBone);
-    out.padding[0] = out.padding[1] = out.padding[2] = 0.0f;
+    out.fog = item.fog;
+    out.padding[0] = out.padding[1] = 0.0f;
 }
 
 void GlSceneRenderer::Render(const RenderWorld& world, const ShaderGlobals* globals, GLuint screenFramebuffer,
@@ -140,7 +141,8 @@ void GlSceneRenderer::DrawInstances(const DrawItem& item, GLuint texture, int fi
     }
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, color)));
-    glVertexAttribPointer(kBoneBase, 1, GL_FLOAT, GL_FALSE, stride,
+    // The bone base and the fog weight, side by side.
+    glVertexAttribPointer(kBoneBase, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(MeshInstance, boneBase)));
     glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,

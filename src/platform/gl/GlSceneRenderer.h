@@ -46,7 +46,8 @@ private:
         float world[16];
         float color[4];
         float boneBase;
-        float padding[3];
+        float fog; // 0: clear of the fog
+        float padding[2];
     };
     struct SkinnedDraw {
         const DrawItem* item;

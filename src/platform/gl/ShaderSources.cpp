@@ -28,7 +28,7 @@ layout(location = 5) in vec4 iWorld1;
 layout(location = 6) in vec4 iWorld2;
 layout(location = 7) in vec4 iWorld3;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in float iBoneBase;
+layout(location = 9) in vec2 iBoneBase; // bone base, fog weight
 
 uniform mat4 uViewProjection;
 #ifdef SKINNED
@@ -45,10 +45,12 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 
 void main() {
+    vFog = iBoneBase.y;
 #ifdef SKINNED
-    mat4 world = BoneMatrix(int(iBoneBase) + int(aBone));
+    mat4 world = BoneMatrix(int(iBoneBase.x) + int(aBone));
 #else
     mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
 #endif
@@ -75,13 +77,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
     vec4 albedo = texture(uMainTexture, vUv) * vColor;
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 lit = albedo.rgb * (uAmbientColor + uLightColor * diffuse);
-    fragColor = vec4(mix(lit, uFogColor, FogAmount(vWorld)), albedo.a);
+    fragColor = vec4(mix(lit, uFogColor, FogAmount(vWorld) * vFog), albedo.a);
 }
 )";
 
@@ -92,14 +95,17 @@ layout(location = 5) in vec3 iAxisX;
 layout(location = 6) in vec3 iAxisY;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvRect;
+layout(location = 9) in float iFog;
 
 uniform mat4 uViewProjection;
 
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 
 void main() {
+    vFog = iFog;
     vec3 p = iCenter + iAxisX * aCorner.x + iAxisY * aCorner.y;
     vWorld = p;
     vUv = mix(iUvRect.xy, iUvRect.zw, aCorner + 0.5);
@@ -112,14 +118,17 @@ const char* const kRibbonVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aFog;
 
 uniform mat4 uViewProjection;
 
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 
 void main() {
+    vFog = aFog;
     vWorld = aPosition;
     vUv = aUv;
     vColor = aColor;
@@ -133,11 +142,12 @@ uniform sampler2D uMainTexture;
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
     vec4 c = texture(uMainTexture, vUv) * vColor;
-    fragColor = vec4(mix(c.rgb, uFogColor, FogAmount(vWorld)), c.a);
+    fragColor = vec4(mix(c.rgb, uFogColor, FogAmount(vWorld) * vFog), c.a);
 }
 )";
 

@@ -28,11 +28,13 @@ constexpr int kAxisX = 5;
 constexpr int kAxisY = 6;
 constexpr int kQuadColor = 7;
 constexpr int kUvRect = 8;
+constexpr int kQuadFog = 9;
 
 // Ribbon (trails) and the HUD: plain vertices.
 constexpr int kRibbonPosition = 0;
 constexpr int kRibbonUv = 1;
 constexpr int kRibbonColor = 2;
+constexpr int kRibbonFog = 3;
 
 // Texels a row in the bone texture (four a matrix).
 constexpr int kBoneTextureWidth = 1024;

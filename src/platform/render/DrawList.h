@@ -19,6 +19,7 @@ struct DrawItem {
     int firstBone = -1; // into DrawList::bones for skinned draws, else -1
     int boneCount = 0;
     float viewDepth = 0.0f; // along the camera's forward
+    float fog = 1.0f;       // 0: drawn clear of the fog
 };
 
 // A run of opaque items [first, first + count) sharing mesh, submesh, texture and skinning-free.

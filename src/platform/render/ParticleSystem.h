@@ -48,6 +48,9 @@ public:
     void SetDuration(float seconds);
     bool Looping() const { return _looping; }
     void SetLooping(bool looping) { _looping = looping; }
+    // False: drawn clear of the fog (scene field "Fog", true by default).
+    bool Fog() const { return _fog; }
+    void SetFog(bool fog) { _fog = fog; }
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     void SetStartLifetime(float seconds) { SetStartLifetime(seconds, seconds); }
@@ -81,8 +84,12 @@ public:
     void SetSprite(std::string name) { _sprite = std::move(name); }
     void SetRandomSeed(std::uint32_t seed) { _random = seed ? seed : 1u; }
 
-    // Starts emitting from the beginning of the cycle; does nothing while already emitting.
+    // Starts emitting from the beginning of the cycle; does nothing while already emitting. Makes room
+    // for PeakParticles() at once, so a pooled effect that has played once never grows again.
     void Play();
+    // The most particles the settings can keep alive at once (bursts and emission over a lifetime),
+    // at most MaxParticles().
+    int PeakParticles() const;
     // Stops emitting; the particles alive play out unless `clear`.
     void Stop(bool clear = false);
     void Clear() { _particles.clear(); }
@@ -113,6 +120,7 @@ private:
 
     float _duration = 5.0f;
     bool _looping = true;
+    bool _fog = true;
     bool _playOnAwake = true;
     float _lifetimeMin = 5.0f, _lifetimeMax = 5.0f;
     float _speedMin = 5.0f, _speedMax = 5.0f;

@@ -35,11 +35,15 @@ float ReadNonNegative(const SceneValue& value) {
 } // namespace
 
 void Renderer::Describe(FieldList<Renderer>& t) {
-    t.Custom("Materials", [](Renderer& renderer, const SceneValue& value) {
-         renderer._materials = MeshDescriptions::ReadMaterialList(value);
-     }).Custom("Material", [](Renderer& renderer, const SceneValue& value) {
-        renderer._materials = {MeshDescriptions::ReadMaterial(value)};
-    });
+    t.Custom("Materials",
+             [](Renderer& renderer, const SceneValue& value) {
+                 renderer._materials = MeshDescriptions::ReadMaterialList(value);
+             })
+        .Custom("Material",
+                [](Renderer& renderer, const SceneValue& value) {
+                    renderer._materials = {MeshDescriptions::ReadMaterial(value)};
+                })
+        .Field("Fog", &Renderer::_fog);
 }
 
 void MeshRenderer::Describe(ComponentType<MeshRenderer>& t) {
@@ -61,7 +65,8 @@ void SpriteRenderer::Describe(ComponentType<SpriteRenderer>& t) {
         .Field("Color", &SpriteRenderer::_color)
         .Field("Size", &SpriteRenderer::_size)
         .Field("Billboard", &SpriteRenderer::_billboard)
-        .Field("FlipX", &SpriteRenderer::_flipX);
+        .Field("FlipX", &SpriteRenderer::_flipX)
+        .Field("Fog", &SpriteRenderer::_fog);
 }
 
 void TrailRenderer::Describe(ComponentType<TrailRenderer>& t) {
@@ -78,6 +83,7 @@ void TrailRenderer::Describe(ComponentType<TrailRenderer>& t) {
                     trail._minVertexDistance = ReadNonNegative(value);
                 })
         .Field("Emitting", &TrailRenderer::_emitting)
+        .Field("Fog", &TrailRenderer::_fog)
         .Field("Texture", &TrailRenderer::_texture);
 }
 
@@ -89,6 +95,7 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& t) {
                  system.SetDuration(seconds);
              })
         .Field("Looping", &ParticleSystem::_looping)
+        .Field("Fog", &ParticleSystem::_fog)
         .Field("PlayOnAwake", &ParticleSystem::_playOnAwake)
         .Custom("StartLifetime",
                 [](ParticleSystem& system, const SceneValue& value) {

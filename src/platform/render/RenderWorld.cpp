@@ -146,12 +146,12 @@ auto BatchKey(const DrawItem& d) {
 }
 
 void AddMeshDraws(DrawList& out, const Mesh& mesh, const std::vector<MaterialPtr>& materials,
-                  const Matrix4x4& world, float depth, int firstBone, int boneCount) {
+                  const Matrix4x4& world, float depth, int firstBone, int boneCount, float fog) {
     int n = std::min(mesh.SubMeshCount(), static_cast<int>(materials.size()));
     for (int i = 0; i < n; ++i) {
         const Material* m = materials[static_cast<std::size_t>(i)].get();
         if (!m) continue;
-        DrawItem item{&mesh, i, m, world, firstBone, boneCount, depth};
+        DrawItem item{&mesh, i, m, world, firstBone, boneCount, depth, fog};
         (m->Transparent() ? out.transparent : out.opaque).push_back(item);
     }
 }
@@ -169,7 +169,7 @@ void RenderWorld::CollectDraws(const Camera& camera, DrawList& out) const {
         if (!r->GetMesh() || !mask.Contains(r->GetGameObject().Layer())) continue;
         const Matrix4x4& world = r->GetTransform().LocalToWorldMatrix();
         float depth = Vector3::Dot(world.GetPosition() - eyePosition, forward);
-        AddMeshDraws(out, *r->GetMesh(), r->SharedMaterials(), world, depth, -1, 0);
+        AddMeshDraws(out, *r->GetMesh(), r->SharedMaterials(), world, depth, -1, 0, r->Fog() ? 1.0f : 0.0f);
     }
     std::stable_sort(out.opaque.begin(), out.opaque.end(),
                      [](const DrawItem& a, const DrawItem& b) { return BatchKey(a) < BatchKey(b); });
@@ -190,7 +190,7 @@ void RenderWorld::CollectDraws(const Camera& camera, DrawList& out) const {
         float depth = Vector3::Dot(root.Position() - eyePosition, forward);
         std::size_t before = out.opaque.size();
         AddMeshDraws(out, *r->GetMesh(), r->SharedMaterials(), Matrix4x4::Identity(), depth, firstBone,
-                     boneCount);
+                     boneCount, r->Fog() ? 1.0f : 0.0f);
         for (std::size_t i = before; i < out.opaque.size(); ++i)
             out.batches.push_back({static_cast<int>(i), 1});
     }

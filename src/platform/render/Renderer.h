@@ -5,6 +5,9 @@
 // SetMaterials() read and write the array as it is (assigning shared materials is how appearance
 // code swaps looks; the next Materials() call makes them this renderer's own).
 //
+// Fog() false draws the renderer clear of the fog (things in the sky above it, such as the
+// helicopter); scene field "Fog", true by default.
+//
 // A copied renderer (Scene::Instantiate) gets copies of the original's instances; shared materials
 // stay shared. Disabling the component hides it.
 #include "platform/math/Ray.h"
@@ -40,11 +43,15 @@ public:
     std::uint64_t RendererId() const { return _id; }
     virtual Bounds WorldBounds() const = 0;
 
+    bool Fog() const { return _fog; }
+    void SetFog(bool fog) { _fog = fog; }
+
 private:
     MaterialPtr& OwnSlot(std::size_t index);
 
     std::uint64_t _id;
     std::vector<MaterialPtr> _materials;
+    bool _fog = true;
 };
 
 } // namespace Engine

@@ -27,6 +27,9 @@ public:
     void SetSize(Vector2 size) { _size = size; }
     bool Billboard() const { return _billboard; }
     void SetBillboard(bool billboard) { _billboard = billboard; }
+    // False: drawn clear of the fog (scene field "Fog", true by default).
+    bool Fog() const { return _fog; }
+    void SetFog(bool fog) { _fog = fog; }
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
 
@@ -40,6 +43,7 @@ private:
     Vector2 _size{1.0f, 1.0f};
     bool _billboard = false;
     bool _flipX = false;
+    bool _fog = true;
     RenderSlot _slot;
 };
 

@@ -9,8 +9,8 @@
 #include "platform/render/RenderSlot.h"
 #include "platform/scene/Component.h"
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -40,6 +40,9 @@ public:
     bool Emitting() const { return _emitting; }
     // While off no point is added; the ribbon still fades away.
     void SetEmitting(bool emitting) { _emitting = emitting; }
+    // False: drawn clear of the fog (scene field "Fog", true by default).
+    bool Fog() const { return _fog; }
+    void SetFog(bool fog) { _fog = fog; }
     const std::string& Texture() const { return _texture; }
     void SetTexture(std::string name) { _texture = std::move(name); }
 
@@ -65,6 +68,7 @@ private:
     Color _endColor = Color::White().WithAlpha(0.0f);
     float _minVertexDistance = 0.1f;
     bool _emitting = true;
+    bool _fog = true;
     std::string _texture;
     // Oldest first. A vector, not a deque: a ribbon that keeps laying points and dropping old ones
     // reuses its storage instead of allocating a block every few points.

@@ -1,6 +1,7 @@
 #include "game/ArenaFixture.h"
 
 #include "arena/fog/FogController.h"
+#include "arena/helicopter/HelicopterController.h"
 #include "arena/units/PlayerController.h"
 #include "arena/units/UnitController.h"
 #include "core/listeners/Action.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +88,75 @@ TEST_F(BotRunTest, WithoutShotsEveryEnemyEscapesAndTheBlockEndsInTheHelicopterPh
     EXPECT_EQ(CountEvents("helicopter_launched_3"), 1) << "stage 3 ended in the helicopter phase";
     EXPECT_EQ(CountEvents("helicopter_launched_1") + CountEvents("helicopter_launched_2"), 0);
     EXPECT_EQ(CountEvents("level_game_over_3"), 1) << "the helicopter got away";
+}
+
+// Past a block's end the bot goes on as a person does, by the end screen's buttons: Next after the
+// won block opens the next block, Restart after the lost one replays the block from its start.
+TEST_F(BotRunTest, AfterABlockTheBotGoesOnThroughTheEndScreensButtons) {
+    struct Case {
+        const char* name;
+        BotSettings settings;
+        const char* blockEnd;
+        int nextStage;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"won: Next", Player(1.0f), "won", 4, "completed_each_level_3"},
+        {"lost: Restart", Watcher(), "lost", 1, "level_restart_after_game_over_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterArena(0);
+        Game::Bot::BotRun& run = StartBot(c.settings, 4);
+        ASSERT_TRUE(PlayStages(4 * kStageSeconds));
+        const std::vector<StageReport>& reports = run.Reports();
+        EXPECT_EQ(reports[2].result, c.blockEnd);
+        EXPECT_EQ(reports[3].stage, c.nextStage);
+        EXPECT_EQ(CountEvents(c.event), 1);
+    }
+}
+
+// A quick, precise bot plays the first block to its end through the input path: two cleared
+// stages, then the bazooka at the leaving helicopter, the kill-cam, the parachutists shot before
+// they land, and the block won with the next block's first stage saved.
+TEST_F(BotRunTest, ASkilledBotWinsTheBlockThroughTheHelicopterPhase) {
+    Game::Bot::BotRun& run = StartBot(Player(1.0f), 3);
+    ASSERT_TRUE(PlayStages(3 * kStageSeconds));
+
+    const std::vector<StageReport>& reports = run.Reports();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0].result, "cleared");
+    EXPECT_EQ(reports[1].result, "cleared");
+    EXPECT_EQ(reports[2].result, "won");
+    EXPECT_EQ(CountEvents("helicopter_launched_3"), 1);
+    EXPECT_EQ(CountEvents("helicopter_destroyed_3"), 1) << "the rocket struck";
+    EXPECT_GE(CountEvents("parachutist_killed_3"), 1) << "at least one escapee jumped, and was shot";
+    EXPECT_EQ(CountEvents("parachutist_escaped_3"), 0);
+    EXPECT_EQ(CountEvents("level_game_over_3"), 0);
+    EXPECT_EQ(Saved().value("LevelIndex", -1), 3) << "the next block is kept";
+}
+
+// The helicopter and its parachutists are drawn above the fog, so the bot sees a parachutist far
+// outside the ring once the helicopter is down, as it sees a runner on the ring.
+TEST_F(BotRunTest, TheBotSeesParachutistsBeyondTheFogOnceTheHelicopterIsDown) {
+    EnterArena(2);
+    ASSERT_TRUE(RunUntil([this] { return !Hub().Enemies.empty(); }));
+    Game::UnitController* enemy = Hub().Enemies.front();
+    const Engine::Vector3 centre = Hub().Fog->GetPosition(enemy->Position().y);
+    const Engine::Vector3 away = (centre - Hub().Player->Position()).Normalized();
+    enemy->SetPosition(centre +
+                       Engine::Vector3{away.x, 0.0f, away.z}.Normalized() * (Hub().Fog->FogRadius() + 8.0f) +
+                       Engine::Vector3(0.0f, 4.0f, 0.0f));
+    Game::Bot::BotEyes eyes(GetScene());
+    std::vector<Game::Bot::Sighting> sightings;
+    auto seen = [&] {
+        eyes.LookAtField(sightings);
+        return std::any_of(sightings.begin(), sightings.end(),
+                           [&](const auto& s) { return s.unit == enemy; });
+    };
+    EXPECT_FALSE(seen()) << "hidden while the helicopter is up";
+    Hub().Helicopter->FireKill();
+    EXPECT_TRUE(seen());
 }
 
 TEST_F(BotRunTest, EveryEscapeReachesTheHelicopterCounts) {

@@ -171,6 +171,46 @@ TEST_F(FlatLightTest, FogHidesWhatLiesPastTheWallAndThinsTowardsTheCentre) {
     EXPECT_TRUE(Close(PixelAt(image, 3, 957), fog)) << "a skybox camera clears to the fog";
 }
 
+// Things in the sky above the fog (the helicopter, its rocket and passengers) are drawn clear of it
+// wherever they are: meshes, skinned or not, sprites, particles and trails alike.
+TEST_F(FlatLightTest, WhatIsDrawnAboveTheFogKeepsItsColourPastTheWall) {
+    Camera* camera = AddCamera({0, 12, -16}, {0, 0, 0});
+    camera->SetFieldOfView(70);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color::Black());
+    SetFog(0, 0, 4);
+    const Color fog = {0.78f, 0.81f, 0.85f};
+    MeshRenderer* inFog = AddMesh(Primitives::Box(), Color::Red(), {-7.0f, 0.5f, 0}, {}, {0.8f, 0.8f, 0.8f});
+    MeshRenderer* above = AddMesh(Primitives::Box(), Color::Red(), {7.0f, 0.5f, 0}, {}, {0.8f, 0.8f, 0.8f});
+    above->SetFog(false);
+    ASSERT_TRUE(inFog->Fog()) << "the fog takes part by default";
+
+    GameObject* sign = scene.CreateGameObject("Sign");
+    sign->GetTransform().SetPosition({-2, 3, 8});
+    auto* sprite = sign->AddComponent<SpriteRenderer>();
+    sprite->SetColor(Color::Green());
+    sprite->SetSize({1.5f, 1.5f});
+    sprite->SetBillboard(true);
+    sprite->SetFog(false);
+
+    GameObject* rocket = scene.CreateGameObject("Rocket");
+    auto* trail = rocket->AddComponent<TrailRenderer>();
+    trail->SetWidths(0.6f, 0.6f);
+    trail->SetColors(Color::Blue(), Color::Blue());
+    trail->SetMinVertexDistance(0.05f);
+    trail->SetFog(false);
+    for (int i = 0; i <= 10; ++i) {
+        rocket->GetTransform().SetPosition({1.0f + 0.4f * i, 3, 8});
+        trail->Sample(0.01f * i);
+    }
+
+    PixelImage image = Render();
+    EXPECT_TRUE(Close(PixelAtWorld(image, *camera, {-7.0f, 0.5f, -0.41f}), fog)) << "a box in the fog";
+    EXPECT_TRUE(Close(PixelAtWorld(image, *camera, {7.0f, 0.5f, -0.41f}), Color::Red())) << "a box above it";
+    EXPECT_TRUE(Close(PixelAtWorld(image, *camera, {-2, 3, 8}), Color::Green())) << "a sprite above it";
+    EXPECT_TRUE(Close(PixelAtWorld(image, *camera, {3, 3, 8}), Color::Blue())) << "a trail above it";
+}
+
 TEST_F(FlatLightTest, SpritesParticlesAndTrailsDraw) {
     Camera* camera = AddCamera({0, 0, -10}, {0, 0, 0});
     camera->SetClearFlags(CameraClearFlags::SolidColor);
