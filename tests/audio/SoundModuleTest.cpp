@@ -2,7 +2,9 @@
 
 #include "arena/helicopter/HelicopterController.h"
 #include "arena/units/PlayerController.h"
+#include "arena/units/UnitView.h"
 #include "audio/MuteToggleView.h"
+#include "audio/SoundProbe.h"
 #include "combat/props/ItemView.h"
 #include "core/injection/Context.h"
 #include "game/GameStartBehaviour.h"
@@ -43,20 +45,7 @@ protected:
     Engine::AudioSystem& Audio() { return runtime->GetAudio(); }
     Engine::NullAudioDevice& Device() { return static_cast<Engine::NullAudioDevice&>(Audio().Device()); }
 
-    // A channel of the null device plays one of the sound's buffers.
-    bool Playing(Sound sound) {
-        const Engine::AudioClip& clip = Audio().Clip(Module().Clip(sound));
-        for (int ch = 0; ch < Device().ChannelCount(); ++ch) {
-            if (!Device().IsPlaying(ch)) continue;
-            for (int v = 0; v < Engine::AudioClip::kVariantCount; ++v) {
-                const auto& buffer = clip.Variant(v);
-                if (Device().Samples(ch) >= buffer.data() &&
-                    Device().Samples(ch) < buffer.data() + buffer.size())
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool Playing(Sound sound) { return SoundTest::Playing(Audio(), Module(), sound); }
     std::string Label(const char* toggle) {
         return GetScene().Find(toggle)->GetComponent<Game::Audio::MuteToggleView>()->LabelText();
     }
@@ -220,6 +209,22 @@ TEST_F(SoundModuleTest, TheHelicopterGoesDownWithABlastAndItsRotorStops) {
     EXPECT_FALSE(Audio().IsPlaying(rotor));
     EXPECT_FALSE(Playing(Sound::RocketFlight));
     EXPECT_TRUE(Playing(Sound::Explosion));
+}
+
+TEST_F(SoundModuleTest, AParachuteOpeningIsHeardOnce) {
+    Boot();
+    EnterArena();
+    Frames(300);
+    ASSERT_FALSE(Hub().Enemies.empty()) << "the first wave is out";
+    Game::UnitController* enemy = Hub().Enemies.front();
+    Hub().GamePartType = Game::States::GamePartType::Parachutist;
+    Audio().StopAll();
+    enemy->View()->SetParachute(true);
+    Frames(1);
+    EXPECT_TRUE(Playing(Sound::Parachute));
+    Audio().StopAll();
+    Frames(1);
+    EXPECT_FALSE(Playing(Sound::Parachute)) << "one parachute, one sound";
 }
 
 TEST_F(SoundModuleTest, TheMenusToggleSavesItsOwnKeyAndSilencesEverything) {
