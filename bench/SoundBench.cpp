@@ -5,9 +5,11 @@
 //     once every clip has played once (through operator new), and the time of a frame's sound work.
 //   BM_SoundShareOfArena: the densest arena stage played by the bot headless, twice over the same
 //     seed: with the sound module and the audio system at work, and with both idle (the module
-//     disposed after start-up, the audio system out of the frame). The runs are the same frame for
-//     frame, so the difference is sound's: heap allocations a frame (most in one frame, and in all),
-//     and sound's share of the frame's logic time (median of paired runs).
+//     disposed after start-up, the audio system out of the frame); each run plays the stage once to
+//     warm up and once measured.
+//     The runs are the same frame for frame, so the difference is sound's: heap allocations a frame
+//     (most in one frame, and in all), and sound's share of the frame's logic time (the sum of
+//     each frame's fastest over the runs), with the audio system's own frame work timed apart.
 #include "AllocationCounter.h"
 
 #include "audio/SoundModule.h"
@@ -43,6 +45,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +62,13 @@ constexpr int kRuns = 7; // of each kind
 std::filesystem::path FreshFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
     return mkdtemp(pattern.data());
+}
+
+// This thread's processor time: what other processes do on the machine does not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Median(std::vector<double> values) {
@@ -185,7 +195,7 @@ int DensestLevel(const Game::Config::GameConfig& config) {
 
 struct StageRun {
     std::vector<std::uint64_t> allocations; // a frame
-    std::vector<double> seconds;            // a frame's logic, wall time
+    std::vector<double> seconds;            // a frame's logic, processor time
     double audioSeconds = 0.0;              // of which the audio system's own frame work
     int sounds = 0;                         // sounds started (the null output's count)
 };
@@ -195,6 +205,7 @@ class TimedAudio : public Engine::FrameSystem {
 public:
     explicit TimedAudio(Engine::AudioSystem& audio) : _audio(audio) {}
     void EndFrame() override {
+        // The steady clock: reading the thread's processor time costs more than the work timed.
         const auto start = SteadyClock::now();
         _audio.EndFrame();
         seconds += std::chrono::duration<double>(SteadyClock::now() - start).count();
@@ -213,24 +224,35 @@ StageRun PlayStage(bool withSound) {
         game.runtime->Loop().AddSystem(timed, Engine::Runtime::kAudioOrder);
     else
         game.root_->Get<Game::Audio::SoundModule>()->Dispose();
-    Game::Bot::BotSettings settings;
-    settings.skill = 1.0f;
-    game.bot =
-        std::make_unique<Game::Bot::BotRun>(game.runtime->GetScene(), game.runtime->GetInput(), settings, 1);
-    Game::Bot::BotRun* bot = game.bot.get();
-    game.runtime->Loop().AddEndOfFrame([bot] { bot->Update(); });
+    game.runtime->Loop().AddEndOfFrame([&game] {
+        if (game.bot) game.bot->Update();
+    });
     auto* hub = game.root_->Get<Game::GameManager>();
-    hub->Model.LevelIndex = DensestLevel(*game.root_->Get<Game::Config::GameConfig>());
-    game.root_->Get<Game::States::GameStateManager>()->SwitchToState<Game::States::GamePlayState>();
+    const int level = DensestLevel(*game.root_->Get<Game::Config::GameConfig>());
+    auto enter = [&] {
+        Game::Bot::BotSettings settings;
+        settings.skill = 1.0f;
+        game.bot = std::make_unique<Game::Bot::BotRun>(game.runtime->GetScene(), game.runtime->GetInput(),
+                                                       settings, 1);
+        hub->Model.LevelIndex = level;
+        game.root_->Get<Game::States::GameStateManager>()->SwitchToState<Game::States::GamePlayState>();
+    };
+    // The stage once unmeasured: the game's listener lists, pools and caches grow to what the stage
+    // needs (sound's handlers make some lists one longer, so they grow at other moments), then the
+    // same stage again, measured.
+    enter();
+    for (int frame = 0; frame < kMaxFrames && !game.bot->Done(); ++frame) game.Frame();
+    enter();
+    Game::Bot::BotRun* bot = game.bot.get();
 
     StageRun run;
     run.allocations.reserve(kMaxFrames);
     run.seconds.reserve(kMaxFrames);
     for (int frame = 0; frame < kMaxFrames && !bot->Done(); ++frame) {
         const std::uint64_t before = Bench::AllocationCount();
-        const auto start = SteadyClock::now();
+        const double start = ThreadSeconds();
         game.Frame();
-        run.seconds.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        run.seconds.push_back(ThreadSeconds() - start);
         run.allocations.push_back(Bench::AllocationCount() - before);
     }
     run.audioSeconds = timed.seconds;
@@ -253,6 +275,10 @@ double SumOfFastest(const std::vector<StageRun>& runs) {
 
 void BM_SoundShareOfArena(benchmark::State& state) {
     for (auto _ : state) {
+        // One run of each first: the game's process-wide caches (injection field lists, type
+        // tables) fill on a first use, and would count against whichever run came first.
+        PlayStage(true);
+        PlayStage(false);
         std::vector<StageRun> with, without;
         for (int i = 0; i < kRuns; ++i) {
             // Alternating, so that warming caches favours neither.
