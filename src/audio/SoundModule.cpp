@@ -77,7 +77,9 @@ void SoundModule::Initialize(GameManager* hub) {
     Dispose();
     _audio = Engine::AudioSystem::TryCurrent();
     _hub = hub;
-    _config = _context->Has<Config::GameConfig>() ? _context->Get<Config::GameConfig>() : nullptr;
+    const Config::GameConfig* config =
+        _context->Has<Config::GameConfig>() ? _context->Get<Config::GameConfig>() : nullptr;
+    _killWindow = config ? config->GetValue(Config::GameParam::CountKillTimer) : 0.0f;
     if (_audio)
         for (int i = 0; i < static_cast<int>(Sound::Count); ++i) _clips[i] = _audio->Load(kClipNames[i]);
 
@@ -235,11 +237,11 @@ void SoundModule::OnEnemiesKill(Engine::Vector3 position, int count) {
 
 void SoundModule::CountKills(int count) {
     // As the kill messages count a series: kills within CountKillTimer seconds of game time.
-    if (!_hub || _hub->GamePartType == States::GamePartType::MiniGame || !_config) return;
+    if (!_hub || _hub->GamePartType == States::GamePartType::MiniGame) return;
     const float now = Engine::Clock::Current().Time();
     if (_killSeriesEnd <= now) _killCount = 0;
     _killCount += count;
-    _killSeriesEnd = now + _config->GetValue(Config::GameParam::CountKillTimer);
+    _killSeriesEnd = now + _killWindow;
     if (_killCount == 2)
         Play(Sound::KillDouble, AudioGroup::Interface);
     else if (_killCount == 3)

@@ -157,7 +157,7 @@ private:
 
     Engine::AudioSystem* _audio = nullptr;
     GameManager* _hub = nullptr;
-    Config::GameConfig* _config = nullptr;
+    float _killWindow = 0.0f; // CountKillTimer: game seconds a kill series stays open
     std::array<Engine::ClipId, static_cast<int>(Sound::Count)> _clips{};
     std::vector<MuteToggleView*> _toggles;
     bool _muted = false;
