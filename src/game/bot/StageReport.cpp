@@ -5,8 +5,9 @@
 namespace Game::Bot {
 
 std::string StageReport::Line() const {
-    return fmt::format("stage={} waves={} kills={} escapes={} shots={} result={} time={:.2f}", stage, waves,
-                       kills, escapes, shots, result, seconds);
+    return fmt::format(
+        "stage={} waves={} kills={} escapes={} shots={} result={} time={:.2f} minigame={} duels={}", stage,
+        waves, kills, escapes, shots, result, seconds, miniGame, duels);
 }
 
 } // namespace Game::Bot

@@ -1,10 +1,11 @@
 #pragma once
 // One stage of an autoplay run as the run reports it: which stage, how many waves came, how many
 // enemies the bot killed and how many got away into the fog, how many shots the game counted,
-// how the stage ended and how long it took in game time. One line a stage, the same for the same
-// seed:
+// how the stage ended and how long it took in game time, and how the mini-game after it went (the
+// enemies shot beside the road and whether the character reached the next pedestal). One line a
+// stage, the same for the same seed:
 //
-//     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43
+//     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43 minigame=finished duels=2
 #include <string>
 
 namespace Game::Bot {
@@ -19,6 +20,10 @@ struct StageReport {
     // stage was left some other way: pause, restart).
     std::string result;
     float seconds = 0.0f;
+    // "finished" (on the next pedestal), "died", "left" (left some other way), or "none" (no
+    // mini-game: the block's last stage, or a stage that did not end cleared).
+    std::string miniGame = "none";
+    int duels = 0; // enemies shot in the mini-game
 
     std::string Line() const;
 };
