@@ -36,4 +36,19 @@ TEST_F(SoundBlockTest, TheBotsBlockEndsWithTheHelicopterDownAndTheWinStinger) {
     EXPECT_TRUE(heardParachute) << "the escapees' parachutes open";
 }
 
+TEST_F(SoundBlockTest, TheMiniGamesDuelWarnsBeforeTheEnemyFires) {
+    Game::Bot::BotSettings watcher;
+    watcher.skill = 0.0f; // slow to answer: the duel's enemy gets to aim
+    StartBot(watcher, 2);
+    bool warned = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            warned = Playing(Sound::Warning);
+            return warned;
+        },
+        2 * kStageSeconds))
+        << "a warning is heard";
+    EXPECT_EQ(Hub().GamePartType, Game::States::GamePartType::MiniGame) << "in the duel, not the arena";
+}
+
 } // namespace
