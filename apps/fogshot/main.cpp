@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         app.add_option("--stages", stages,
                        "With the bot: play this many stages (1 to 2147483647), print a line each, then exit")
             ->type_name("N");
+    app.add_flag("--mute", options.mute, "No sound this run (the saved sound setting is left as it is)");
     auto* sizeOption = app.add_option("--size", size, "Window size, WxH (default 540x960)")->type_name("WxH");
     try {
         app.parse(argc, argv);

@@ -7,11 +7,13 @@
 #include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Assert.h"
 #include "platform/base/DataError.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebRunner.h"
 #else
+#include "platform/audio/sdl/MixerAudioDevice.h"
 #include "platform/gl/WindowRunner.h"
 #endif
 #include "platform/log/Log.h"
@@ -49,6 +51,11 @@ constexpr std::int64_t kHeadlessWallClockBase = 1'700'000'000'000;
 [[maybe_unused]] constexpr int kBotFramesPerStage = 60 * 600;
 
 constexpr const char* kMainScene = "Main";
+// The clips' own rate; 16 voices cover a burst, an explosion and the loops together.
+#ifndef __EMSCRIPTEN__
+constexpr int kAudioSampleRate = 22050;
+constexpr int kAudioChannels = 16;
+#endif
 
 std::filesystem::path ShippedAssets(const LaunchOptions& options) {
     AssetsSearch search;
@@ -193,6 +200,9 @@ int Run(const LaunchOptions& options) {
     }
     session.Begin(window != nullptr);
     Engine::Runtime& runtime = *session.runtime;
+    // Sound goes with the window: a headless run opens no audio device at all.
+    if (window && !options.mute)
+        runtime.GetAudio().SetDevice(Engine::OpenAudioOutput(kAudioSampleRate, kAudioChannels));
 
     int code = 0;
     if (window) {
