@@ -13,6 +13,7 @@
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "game/bot/BotEyes.h"
 #include "game/manager/GameManager.h"
+#include "game/model/TutorialState.h"
 #include "game/states/GamePlayState.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
@@ -41,7 +42,12 @@ constexpr int kPauseFrames = 70;
 // The headless game with eyes on the field, to tap the enemies it sees.
 class ReplayGame {
 public:
-    ReplayGame() { eyes = std::make_unique<Game::Bot::BotEyes>(_game.runtime->GetScene()); }
+    ReplayGame() {
+        eyes = std::make_unique<Game::Bot::BotEyes>(_game.runtime->GetScene());
+        // A player past the lessons: a lesson would hold time until its own tap.
+        for (int state = 0; state < Game::kTutorialStateCount; ++state)
+            Hub().Model.CompletedStates.push_back(static_cast<Game::TutorialState>(state));
+    }
 
     void Frame() { _game.Frame(); }
     bool RunUntil(const std::function<bool()>& done) {
