@@ -23,6 +23,9 @@ function(fogshot_tests name dir)
     target_link_libraries(${name} PRIVATE ${ARGN} fogshot_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        PROPERTIES ENVIRONMENT "FOGSHOT_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy"
+        # One environment entry only: the discovery splits property values at semicolons.
+        # (./test sets SDL_AUDIODRIVER=dummy for every test; the sound tests set their own.)
+        PROPERTIES ENVIRONMENT "FOGSHOT_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+                   ${FOGSHOT_TEST_PROPERTIES} # more test properties, as name-value pairs
         DISCOVERY_TIMEOUT 60)
 endfunction()

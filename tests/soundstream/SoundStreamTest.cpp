@@ -95,6 +95,18 @@ protected:
     // screen comes up a little after the first shot (its button clicked as a tap clicks it, without
     // the tap's own sound) and Continue is clicked a while later.
     RunResult Play(bool muted, bool pause, int frames) {
+        // SDL's disk driver now and then leaves an empty file behind (its writer thread against the
+        // close, seen about once in five runs on a busy machine): such a run heard nothing at all and
+        // is played again; what the stream holds is checked as strictly either way.
+        RunResult result;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            result = PlayOnce(muted, pause, frames);
+            if (!result.stream.empty() || ::testing::Test::HasFailure()) break;
+        }
+        return result;
+    }
+
+    RunResult PlayOnce(bool muted, bool pause, int frames) {
         RunResult result;
         const auto dir = TestSupport::FreshFolder(muted ? "sound-muted" : "sound");
         const auto file = dir / "stream.raw";
