@@ -2,6 +2,7 @@
 #include "game/GameComponents.h"
 #include "game/app/AssetsLocation.h"
 #include "game/app/LaunchOptions.h"
+#include "game/app/Version.h"
 #include "game/bot/BotRun.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
@@ -55,6 +56,18 @@ std::filesystem::path ShippedAssets(const LaunchOptions& options) {
     return FindAssets(search);
 }
 
+Engine::LogLevel ConsoleLevel(Verbosity verbosity) {
+    switch (verbosity) {
+    case Verbosity::Quiet:
+        return Engine::LogLevel::Error;
+    case Verbosity::Verbose:
+        return Engine::LogLevel::Info;
+    case Verbosity::Normal:
+        break;
+    }
+    return Engine::LogLevel::Warning;
+}
+
 int Run(const LaunchOptions& options) {
     Engine::Ensure(options.seed >= 0 && options.seed <= LaunchOptions::kMaxSeed,
                    "RunGame(): the seed is out of range");
@@ -99,7 +112,7 @@ int Run(const LaunchOptions& options) {
     auto runtime = window ? Engine::Runtime::CreateRealTime()
                           : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
     runtime->Loop().AddEndOfFrame([&deferred] { deferred.Flush(); });
-    Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}",
+    Engine::Logger::Info(fmt::format("Fogshot {} {} run, seed {}, assets {}, data {}", VersionText(),
                                      window ? "window" : "headless", options.seed, resources.Root().string(),
                                      data.Path().string()));
 
@@ -147,6 +160,12 @@ int Run(const LaunchOptions& options) {
                                           bot->Reports().size(), options.stages));
         code = code == 0 ? 1 : code;
     }
+    if (bot) {
+        const std::string summary = Bot::SummaryLine(bot->Reports());
+        std::fputs((summary + "\n").c_str(), stdout);
+        std::fflush(stdout);
+        Engine::Logger::Info("Bot run: " + summary);
+    }
     bot.reset();
     Engine::Logger::Info(fmt::format("Ran {} frames ({:.2f} s of game time)",
                                      runtime->GetClock().FrameCount(), runtime->GetClock().Time()));
@@ -160,6 +179,8 @@ int Run(const LaunchOptions& options) {
 } // namespace
 
 int RunGame(const LaunchOptions& options) {
+    // The terminal shows what needs the player's eye; the run log keeps everything.
+    Engine::Logger::SetConsoleLevel(ConsoleLevel(options.verbosity));
     try {
         return Run(options);
     } catch (const Engine::DataError& e) {

@@ -5,7 +5,13 @@
 // seed:
 //
 //     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43
+//
+// A run closes with one summary line of all its stages: how many were played, how many the bot
+// got through ("cleared" or "won"), how many it lost, and their game time together:
+//
+//     summary stages=3 won=3 lost=0 time=19.78
 #include <string>
+#include <vector>
 
 namespace Game::Bot {
 
@@ -22,5 +28,7 @@ struct StageReport {
 
     std::string Line() const;
 };
+
+std::string SummaryLine(const std::vector<StageReport>& reports);
 
 } // namespace Game::Bot
