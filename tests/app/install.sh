@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An installed copy and the build tree's program both run from a folder that is not the checkout
 # (one holding an `assets` folder that is not the game's), and an installed prefix still runs
-# after it is moved. The desktop entry names the installed program.
+# after it is moved. The desktop entry names the installed program and its icon.
 #   install.sh BUILD_DIR FOGSHOT
 set -uo pipefail
 build="$(realpath "$1")"
@@ -29,6 +29,9 @@ entry="$work/prefix/share/applications/fogshot.desktop"
 if [ -f "$entry" ]; then
   grep -qx "Exec=\"$work/prefix/bin/fogshot\"" "$entry" || fail "the desktop entry runs: $(grep '^Exec=' "$entry")"
   grep -qx "Type=Application" "$entry" || fail "the desktop entry is not an application"
+  icon="$work/prefix/share/icons/hicolor/256x256/apps/fogshot.png"
+  grep -qx "Icon=$icon" "$entry" || fail "the desktop entry's icon: $(grep '^Icon=' "$entry")"
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || fail "no PNG icon at $icon"
 else
   fail "no desktop entry in share/applications/"
 fi

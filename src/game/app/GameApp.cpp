@@ -3,6 +3,7 @@
 #include "game/app/AssetsLocation.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/Version.h"
+#include "game/app/WindowMemory.h"
 #include "game/bot/BotRun.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 // Where the build put things: the installed assets relative to the installed program, and the
 // checkout's own assets for a program run from its build tree.
@@ -45,6 +47,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kBotFramesPerStage = 60 * 600;
 
 constexpr const char* kMainScene = "Main";
+constexpr const char* kWindowIcon = "icons/fogshot.png";
 
 std::filesystem::path ShippedAssets(const LaunchOptions& options) {
     AssetsSearch search;
@@ -103,14 +106,27 @@ int Run(const LaunchOptions& options) {
         windowOptions.screenshotPath = options.screenshotPath;
         windowOptions.showFps = options.showFps;
         windowOptions.texturesDir = (resources.Root() / "textures").string();
+        windowOptions.iconPath = (resources.Root() / kWindowIcon).string();
+        // Where the player left the window last time; --size still picks the size.
+        if (std::optional<Engine::WindowGeometry> last = WindowMemory::Read(*store)) {
+            windowOptions.x = last->x;
+            windowOptions.y = last->y;
+            if (!options.sizeGiven) {
+                windowOptions.width = last->width;
+                windowOptions.height = last->height;
+            }
+        }
         window = std::make_unique<Engine::WindowRunner>(windowOptions);
         if (!window->Open()) {
             Engine::Logger::Warning("No window (" + window->Error() + "): running headless");
             window.reset();
         }
     }
-    auto runtime = window ? Engine::Runtime::CreateRealTime()
-                          : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
+    // A window run given a seed runs on virtual time too, a frame 1/60 s however long it takes to
+    // draw, so that it repeats itself as a headless run does (the README's pictures come from it).
+    auto runtime = window && !options.seedGiven
+                       ? Engine::Runtime::CreateRealTime()
+                       : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
     runtime->Loop().AddEndOfFrame([&deferred] { deferred.Flush(); });
     Engine::Logger::Info(fmt::format("Fogshot {} {} run, seed {}, assets {}, data {}", VersionText(),
                                      window ? "window" : "headless", options.seed, resources.Root().string(),
@@ -146,6 +162,8 @@ int Run(const LaunchOptions& options) {
     int code = 0;
     if (window) {
         code = window->Run(*runtime);
+        // A one-off --size is not the player's window.
+        if (!options.sizeGiven) WindowMemory::Write(*store, window->Geometry());
     } else {
         std::int64_t frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
         if (bot && options.stages > 0 && options.frames < 0)
