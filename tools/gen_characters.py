@@ -518,8 +518,11 @@ def character_template(name):
             nodes[parent]["children"].append(node)
 
     head, chest, hand = nodes["Head"], nodes["Chest"], nodes["HandR"]
-    head["children"].append(obj("HelmetPlace", position=[0, 0.2, 0]))
-    chest["children"].append(obj("BodyArmorPlace", position=[0, 0.1, 0]))
+    # The armour pieces are thrown along their forward axes when they come off: the places are
+    # turned so that both fly up and back, off the runner and clear of its body (the body armour
+    # lies a quarter turn further, at (90, 0, 0), in its place).
+    head["children"].append(obj("HelmetPlace", position=[0, 0.2, 0], rotation=[-130, 0, 0]))
+    chest["children"].append(obj("BodyArmorPlace", position=[0, 0.1, 0], rotation=[140, 0, 0]))
     chest["children"].append(obj("Bag", active=pal["bag"], position=[0, 0.02, -0.2], components=[{
         "type": "MeshRenderer",
         "Mesh": {"name": "MoneyBag", "parts": [

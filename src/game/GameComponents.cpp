@@ -6,8 +6,13 @@
 #include "arena/paths/PathPointView.h"
 #include "arena/paths/PathView.h"
 #include "arena/units/UnitComponents.h"
+#include "combat/armour/ArmorModuleView.h"
+#include "combat/armour/ArmorView.h"
 #include "combat/bullets/BulletView.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/effects/EffectView.h"
+#include "combat/effects/EffectViews.h"
+#include "combat/effects/ExplosionLoopEffectView.h"
 #include "combat/props/PropComponents.h"
 #include "combat/rockets/RocketView.h"
 #include "combat/rockets/RocketsModuleView.h"
@@ -55,6 +60,21 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BulletView>("BulletView", &BulletView::Describe);
     ComponentRegistry::Register<BulletsModuleView>("BulletsModuleView", &BulletsModuleView::Describe);
     ComponentRegistry::Register<HelicopterView>("HelicopterView", &HelicopterView::Describe);
+    // Effects and armour: the effect pools and kinds, the armour pools and pieces.
+    ComponentRegistry::Register<EffectView>("EffectView", &EffectView::Describe);
+    ComponentRegistry::Register<FlashEffectView>("FlashEffectView");
+    ComponentRegistry::Register<BloodSplatterEffectView>("BloodSplatterEffectView");
+    ComponentRegistry::Register<DollarEffectView>("DollarEffectView");
+    ComponentRegistry::Register<DollarMoveEffectView>("DollarMoveEffectView");
+    ComponentRegistry::Register<ImpactStoneEffectView>("ImpactStoneEffectView");
+    ComponentRegistry::Register<ImpactItemEffectView>("ImpactItemEffectView");
+    ComponentRegistry::Register<RocketExplosionEffectView>("RocketExplosionEffectView");
+    ComponentRegistry::Register<ImpactWaterEffectView>("ImpactWaterEffectView");
+    ComponentRegistry::Register<ExplosionLoopEffectView>("ExplosionLoopEffectView",
+                                                         &ExplosionLoopEffectView::Describe);
+    ComponentRegistry::Register<ArmorModuleView>("ArmorModuleView", &ArmorModuleView::Describe);
+    ComponentRegistry::Register<HelmetView>("HelmetView", &HelmetView::Describe);
+    ComponentRegistry::Register<BodyArmorView>("BodyArmorView", &BodyArmorView::Describe);
     // Cover props: the prop kinds and the props module's view.
     RegisterPropComponents();
     // Rockets: the bazooka's shots at the helicopter.

@@ -20,7 +20,10 @@
 #include "platform/tween/TweenManager.h"
 #include "ui/CameraOrbit.h"
 #include "ui/GameView.h"
+#include "ui/HudManager.h"
 #include "ui/InputManager.h"
+#include "ui/hud/EscapeEnemyHudMediator.h"
+#include "ui/hud/HelicopterProgressMediator.h"
 
 #include <algorithm>
 #include <memory>
@@ -94,6 +97,8 @@ bool Controller::TryToHitSlowMo(const Engine::RaycastHit& hit) {
     _gameManager->Model.SetTimeScaleWithSave(kStartTimeScale);
     _rocketView->GetTransform().LookAt(helicopter->Position());
     _inputManager->SetActive(false);
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
+    _hudManager->HideAdditional<UI::Hud::EscapeEnemyHudMediator>();
     helicopter->StopHelicopter();
     if (PlayerController* player = _gameManager->Player) {
         if (auto* bazooka = dynamic_cast<BazookaWeaponView*>(player->WeaponView())) bazooka->SetRocket(false);
@@ -187,6 +192,7 @@ void Controller::CameraMove(Engine::Vector3 to, float duration, void (*look)(Con
 // The escapees leave the helicopter: the hidden enemies of the block go, the parachute module makes
 // the parachutists, and from here on one count holds everyone in the air.
 void Controller::ExplosionTarget() {
+    _hudManager->ShowAdditional<UI::Hud::EscapeEnemyHudMediator>(UI::Hud::Position::Left);
     std::vector<UnitController*>& enemies = _gameManager->Enemies;
     for (std::size_t i = enemies.size(); i-- > 0;) {
         if (i >= enemies.size()) continue;

@@ -6,12 +6,9 @@
 #include "core/injection/Context.h"
 #include "core/listeners/Action.h"
 #include "core/states/GameStateManager.h"
-#include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
-#include "platform/services/VTManager.h"
 #include "platform/time/Clock.h"
-#include "ui/hud/WinHudView.h"
 
 #include <algorithm>
 
@@ -126,7 +123,6 @@ void BotRun::CloseStage(Ending ending) {
     if (OnReport) OnReport(_current);
     _ended = ending == Ending::None ? nullptr : _stage;
     _ending = ending;
-    _endedAt = Engine::Clock::Current().UnscaledTime();
     _stage = nullptr;
 }
 
@@ -185,13 +181,8 @@ void BotRun::StandIn() {
         _states->SwitchToState<States::GamePlayState>();
         return;
     }
-    if (_bot.Eyes().IsHudUp<UI::Hud::WinHudView>()) return;
-    if (Engine::Clock::Current().UnscaledTime() < _endedAt + kEndScreenWaitSeconds) return;
+    // A won or lost stage: the end screen is up, and the bot presses its buttons like a person.
     _ended = nullptr;
-    _hub->FireGameWin(_ending == Ending::Won ? GameWinType::Next : GameWinType::Restart);
-    auto* config = _bot.Eyes().Root()->Get<Config::GameConfig>();
-    const int blockSize = config->GetIntValue(Config::GameParam::MaxLevelProgressCount);
-    Engine::VTManager::Current().OnGameStarted(_hub->Model.LevelIndex / blockSize + 1);
 }
 
 void BotRun::Update() {

@@ -9,10 +9,9 @@
 // - the player's reload after a cleared stage (it raises END_TRANSITION when done): the run raises
 //   END_TRANSITION once the stage is cleared and no reload is running;
 // - the mini-game after it, which ends on the next pedestal with the stage index advanced and saved
-//   and the arena entered again by type: the run does that when the transition left the arena up;
-// - the end screen's buttons after a win or a loss: when no end screen comes up, the run raises
-//   what its Next (after a win) or Restart (after a loss) button would.
-// Each stand-in steps back by itself once the real part is there.
+//   and the arena entered again by type: the run does that when the transition left the arena up.
+// Each stand-in steps back by itself once the real part is there. A won or lost block ends on the
+// end screen, whose buttons the bot presses itself.
 //
 // Destroy the run before the game it watches: it is subscribed to the hub and the state manager.
 #include "game/bot/Bot.h"
@@ -42,9 +41,6 @@ namespace Game::Bot {
 
 class BotRun {
 public:
-    // Seconds of real time an end screen may take to come up before the run presses for it.
-    static constexpr float kEndScreenWaitSeconds = 2.0f;
-
     // `stages` 0 plays on without a limit.
     BotRun(Engine::Scene& scene, Engine::Input& input, BotSettings settings, int stages);
     ~BotRun();
@@ -92,7 +88,6 @@ private:
 
     States::GamePlayState* _ended = nullptr; // the stage that ended and waits to be moved on from
     Ending _ending = Ending::None;
-    float _endedAt = 0.0f;
     bool _lostSeen = false;
     bool _transitionEnded = false;
 };

@@ -14,8 +14,12 @@
 #include "arena/units/UnitModel.h"
 #include "arena/units/UnitView.h"
 #include "arena/waves/WaveModule.h"
+#include "combat/armour/ArmorModule.h"
+#include "combat/armour/ArmorModuleView.h"
 #include "combat/bullets/BulletsModule.h"
 #include "combat/bullets/BulletsModuleView.h"
+#include "combat/effects/EffectModule.h"
+#include "combat/effects/EffectView.h"
 #include "combat/props/ItemModule.h"
 #include "combat/props/ItemModuleView.h"
 #include "combat/rockets/RocketsModule.h"
@@ -46,7 +50,12 @@
 #include "ui/CameraOrbit.h"
 #include "ui/HudManager.h"
 #include "ui/InputManager.h"
+#include "ui/hud/EscapeEnemyHudMediator.h"
+#include "ui/hud/GameHudMediator.h"
+#include "ui/hud/HelicopterProgressMediator.h"
 #include "ui/hud/LevelProgressHudMediator.h"
+#include "ui/hud/PauseHudMediator.h"
+#include "ui/hud/WinHudMediator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +150,8 @@ void GamePlayState::Initialize() {
     InitLevelModules();
 
     _hudManager->ShowAdditional<UI::Hud::LevelProgressHudMediator>();
+    _hudManager->ShowAdditional<UI::Hud::EscapeEnemyHudMediator>(UI::Hud::Position::Start);
+    _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
 
     _timer->TICK.Add(Action<>::Of<&GamePlayState::OnTICK>(this));
 }
@@ -207,8 +218,10 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::EffectModule, EffectView>();
     AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
     AddModule<Modules::GameEndSlowMotionModule>();
@@ -262,6 +275,9 @@ void GamePlayState::StartHelicopterFly() {
     _gameManager->FireRemoveItemHints(ItemType::BillBoard);
     _gameManager->FireRemoveItemHints(ItemType::Dumpster);
 
+    // A fresh armour module for the parachutists; the wave's knocked-off pieces go back to their pools.
+    RemoveModule<Modules::ArmorModule>();
+    AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::RocketsModule, RocketsModuleView>();
     AddModule<Modules::ParachuteModule>();
 
@@ -276,13 +292,14 @@ void GamePlayState::StartHelicopterFly() {
     model[UnitAppearance::Item] = static_cast<int>(WeaponType::Bazooka);
     _player->SetWeaponStrategy(std::make_shared<BazookaStrategy>());
 
+    auto* progressHud = _hudManager->ShowAdditional<UI::Hud::HelicopterProgressMediator>();
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
 
     const GameModel& progress = _gameManager->Model;
     _analyticManager->EventHelicopterLaunched(StageNumber(progress.LevelIndex),
                                               static_cast<int>(progress.GetArenaTime()));
 
-    _helicopter->MoveHelicopterFromPoint();
+    progressHud->AddStageDuration(_helicopter->MoveHelicopterFromPoint(), 0, 1);
 
     Engine::Transform& camera = _gameView->CameraOrbit()->GetTransform();
     Engine::Vector3 angles = camera.EulerAngles();
@@ -304,6 +321,9 @@ void GamePlayState::CheckWinGame() {
         return;
     ClearFloatingTexts();
     _isWon = true;
+    // The chase is decided: its bar goes, so nothing shows through the end screen.
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(1.0f, true);
     // The block is won: what is kept is the next stage, so a run that ends on this screen does
     // not play the won block again. The stage itself stays current until a button is pressed.
     GameModel saved = model;
@@ -323,6 +343,8 @@ void GamePlayState::LostGame() {
     _gameManager->Model.Reset();
     ClearFloatingTexts();
     _analyticManager->EventLevelGameOver(StageNumber(_gameManager->Model.LevelIndex));
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
+    _hudManager->ShowSingle<UI::Hud::WinHudMediator>(0.0f, false);
 }
 
 void GamePlayState::OnGameWin(GameWinType type) {
@@ -362,6 +384,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
     GameModel& model = _gameManager->Model;
     switch (type) {
     case GameBreakType::Pause:
+        _hudManager->ShowSingle<UI::Hud::PauseHudMediator>();
         ClearFloatingTexts();
         _gameManager->FireRemoveUnitHints();
         _gameManager->FireRemoveHelicopterHints();
@@ -370,6 +393,7 @@ void GamePlayState::OnGameBreaked(GameBreakType type) {
         _gameManager->FireRemoveItemHints(ItemType::BillBoard);
         break;
     case GameBreakType::Continue:
+        _hudManager->ShowSingle<UI::Hud::GameHudMediator>();
         break;
     case GameBreakType::Restart:
         _analyticManager->EventLevelRestart(StageNumber(model.LevelIndex));
@@ -431,6 +455,8 @@ void GamePlayState::Dispose() {
     _gameView->CameraOrbit()->SetTarget(nullptr);
 
     _hudManager->HideAdditional<UI::Hud::LevelProgressHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::EscapeEnemyHudMediator>();
+    _hudManager->HideAdditional<UI::Hud::HelicopterProgressMediator>();
 
     DisposeLevelModules();
     UnsubscribeHub();

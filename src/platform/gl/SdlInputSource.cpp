@@ -88,6 +88,22 @@ bool SdlInputSource::Handle(const SDL_Event& e) {
             {e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), Vector2::Zero()});
         return true;
     }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _pending.push_back({Kind::Focus, 0, Vector2::Zero()});
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            _pending.push_back({Kind::Focus, 1, Vector2::Zero()});
+            return true;
+        default:
+            return false;
+        }
+    case SDL_APP_WILLENTERBACKGROUND: // a phone's home button
+        _pending.push_back({Kind::Focus, 0, Vector2::Zero()});
+        return true;
     default:
         return false;
     }
@@ -119,6 +135,9 @@ void SdlInputSource::Poll(Input& input) {
             break;
         case Kind::KeyUp:
             input.KeyUp(static_cast<KeyCode>(e.code));
+            break;
+        case Kind::Focus:
+            input.FocusChanged(e.code != 0);
             break;
         }
     }

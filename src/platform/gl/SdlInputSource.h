@@ -4,7 +4,8 @@
 //
 // Positions become drawable pixels from the bottom-left corner (high-DPI windows scale them). The
 // first finger down is the primary pointer (Input does that); the mouse events SDL makes up from
-// touches are dropped so a tap is not seen twice. Key repeats are dropped too.
+// touches are dropped so a tap is not seen twice. Key repeats are dropped too. The window losing
+// focus or being minimised, and getting it back, reach the input as focus changes.
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -30,7 +31,17 @@ public:
     static KeyCode MapKey(SDL_Keycode key);
 
 private:
-    enum class Kind { PointerDown, PointerUp, PointerMove, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
+    enum class Kind {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        Focus
+    };
     struct Event {
         Kind kind;
         int code;

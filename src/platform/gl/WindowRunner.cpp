@@ -110,6 +110,7 @@ void WindowRunner::Impl::PumpEvents() {
                 focused = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 SyncSize();
+            input.Handle(e); // focus changes reach the game through its input
         } else {
             input.Handle(e);
         }

@@ -46,8 +46,13 @@ void Input::KeyUp(KeyCode key) {
         _queue.push_back({EventKind::KeyUp, static_cast<int>(key), {}});
 }
 
+void Input::FocusChanged(bool focused) {
+    _queue.push_back({EventKind::Focus, focused ? 1 : 0, {}});
+}
+
 void Input::BeginFrame() {
     if (_source) _source->Poll(*this);
+    _focusLost = false;
     _down.reset();
     _up.reset();
     _keyDown.reset();
@@ -129,6 +134,15 @@ bool Input::Apply(const Event& e, FrameChanges& changes) {
         changes.keys.set(key);
         _keyHeld.set(key, down);
         (down ? _keyDown : _keyUp).set(key);
+        return true;
+    }
+    case EventKind::Focus: {
+        const bool focused = e.code != 0;
+        if (_focused == focused) return true;
+        if (changes.focus) return false;
+        changes.focus = true;
+        _focused = focused;
+        _focusLost = !focused;
         return true;
     }
     }

@@ -10,6 +10,10 @@
 //
 // Fingers: the first finger down drives pointer button 0 and the pointer position; the touch count
 // is the number of fingers held. With multi-touch off only that first finger is seen at all.
+//
+// Focus: the window going to the background (or being minimised) and coming back arrive as events
+// too, latched the same way, so a focus lost and regained between two frames still shows for one
+// frame as lost.
 #include "platform/base/Current.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -48,6 +52,9 @@ public:
     bool GetKeyDown(KeyCode key) const { return _keyDown.test(Index(key)); }
     bool GetKeyUp(KeyCode key) const { return _keyUp.test(Index(key)); }
     bool AnyKeyDown() const { return _keyDown.any(); }
+    // Whether the window has the player's attention; FocusLost is true in the frame it went away.
+    bool HasFocus() const { return _focused; }
+    bool FocusLost() const { return _focusLost; }
 
     // Events, queued until the next BeginFrame.
     void PointerDown(int button, Vector2 position);
@@ -58,6 +65,7 @@ public:
     void FingerUp(int fingerId, Vector2 position);
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
+    void FocusChanged(bool focused);
 
     // Not owned; polled by BeginFrame. May be null.
     void SetSource(InputSource* source) { _source = source; }
@@ -77,7 +85,8 @@ private:
         FingerMove,
         FingerUp,
         KeyDown,
-        KeyUp
+        KeyUp,
+        Focus
     };
     struct Event {
         EventKind kind;
@@ -93,6 +102,7 @@ private:
         std::bitset<kMouseButtons> buttons;
         std::bitset<static_cast<std::size_t>(KeyCode::Count)> keys;
         std::vector<int> fingers;
+        bool focus = false;
     };
 
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
@@ -114,6 +124,8 @@ private:
     std::vector<Finger> _fingers; // in the order they went down
     int _primaryFinger = -1;      // the finger that drives button 0, or -1
     bool _multiTouch = false;
+    bool _focused = true;
+    bool _focusLost = false;
 };
 
 } // namespace Engine

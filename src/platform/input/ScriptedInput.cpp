@@ -36,6 +36,9 @@ void ScriptedInput::KeyPress(KeyCode key) {
     KeyDown(key);
     KeyUp(key);
 }
+void ScriptedInput::Focus(bool focused) {
+    _steps.push_back({StepKind::Focus, focused ? 1 : 0, {}});
+}
 void ScriptedInput::WaitFrames(int frames) {
     if (frames > 0) _steps.push_back({StepKind::Wait, frames, {}});
 }
@@ -71,6 +74,9 @@ void ScriptedInput::Poll(Input& input) {
             break;
         case StepKind::KeyUp:
             input.KeyUp(static_cast<KeyCode>(step.code));
+            break;
+        case StepKind::Focus:
+            input.FocusChanged(step.code != 0);
             break;
         case StepKind::Wait:
             break;

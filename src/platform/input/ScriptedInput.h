@@ -27,6 +27,8 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void KeyPress(KeyCode key);
+    // The window goes to the background (false) or comes back (true).
+    void Focus(bool focused);
     void WaitFrames(int frames);
 
     // Nothing left to deliver.
@@ -34,7 +36,18 @@ public:
     void Poll(Input& input) override;
 
 private:
-    enum class StepKind { Press, Move, Release, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Wait };
+    enum class StepKind {
+        Press,
+        Move,
+        Release,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Wait
+    };
     struct Step {
         StepKind kind;
         int code; // button, finger id, key or frames to wait

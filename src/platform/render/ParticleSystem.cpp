@@ -12,9 +12,9 @@ ParticleSystem::ParticleSystem() {
     SetReceivesFrameCalls(false);
 }
 
-// Settings travel; the particles and the playing state do not.
+// Settings travel (the fog switch too); the particles and the playing state do not.
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Component(o), _duration(o._duration), _looping(o._looping), _playOnAwake(o._playOnAwake),
+    : Component(o), _duration(o._duration), _looping(o._looping), _fog(o._fog), _playOnAwake(o._playOnAwake),
       _lifetimeMin(o._lifetimeMin), _lifetimeMax(o._lifetimeMax), _speedMin(o._speedMin),
       _speedMax(o._speedMax), _sizeMin(o._sizeMin), _sizeMax(o._sizeMax), _startColor(o._startColor),
       _gravityModifier(o._gravityModifier), _emissionRate(o._emissionRate), _bursts(o._bursts),
@@ -70,6 +70,17 @@ void ParticleSystem::Play() {
     _playTime = 0.0f;
     _emitCarry = 0.0f;
     _nextBurst = 0;
+    _particles.reserve(static_cast<std::size_t>(PeakParticles()));
+}
+
+int ParticleSystem::PeakParticles() const {
+    int burst = 0;
+    for (const ParticleBurst& b : _bursts) burst += b.count;
+    // A looping system's bursts of several cycles live together when particles outlast a cycle.
+    const float cycles = _looping ? std::ceil(_lifetimeMax / _duration) : 1.0f;
+    const float emitting = _looping ? _lifetimeMax : std::fmin(_lifetimeMax, _duration);
+    const float peak = static_cast<float>(burst) * cycles + std::ceil(_emissionRate * emitting) + 1.0f;
+    return static_cast<int>(std::fmin(peak, static_cast<float>(_maxParticles)));
 }
 
 void ParticleSystem::Stop(bool clear) {

@@ -84,8 +84,12 @@ public:
     void SetSprite(std::string name) { _sprite = std::move(name); }
     void SetRandomSeed(std::uint32_t seed) { _random = seed ? seed : 1u; }
 
-    // Starts emitting from the beginning of the cycle; does nothing while already emitting.
+    // Starts emitting from the beginning of the cycle; does nothing while already emitting. Makes room
+    // for PeakParticles() at once, so a pooled effect that has played once never grows again.
     void Play();
+    // The most particles the settings can keep alive at once (bursts and emission over a lifetime),
+    // at most MaxParticles().
+    int PeakParticles() const;
     // Stops emitting; the particles alive play out unless `clear`.
     void Stop(bool clear = false);
     void Clear() { _particles.clear(); }

@@ -12,7 +12,7 @@ Renderer::Renderer() : _id(gNextRendererId++) {
     SetReceivesFrameCalls(false);
 }
 
-Renderer::Renderer(const Renderer& other) : Component(other), _id(gNextRendererId++) {
+Renderer::Renderer(const Renderer& other) : Component(other), _id(gNextRendererId++), _fog(other._fog) {
     _materials.reserve(other._materials.size());
     for (const MaterialPtr& m : other._materials)
         _materials.push_back(m && m->OwnerId() == other._id ? m->Instantiate(_id) : m);

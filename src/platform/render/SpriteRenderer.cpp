@@ -10,7 +10,7 @@ SpriteRenderer::SpriteRenderer() {
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Component(other), _sprite(other._sprite), _color(other._color), _size(other._size),
-      _billboard(other._billboard), _flipX(other._flipX) {}
+      _billboard(other._billboard), _flipX(other._flipX), _fog(other._fog) {}
 
 SpriteRenderer::~SpriteRenderer() {
     RenderWorld::Leave(*this);

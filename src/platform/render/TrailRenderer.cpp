@@ -18,7 +18,8 @@ TrailRenderer::TrailRenderer() {
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
     : Component(other), _time(other._time), _startWidth(other._startWidth), _endWidth(other._endWidth),
       _startColor(other._startColor), _endColor(other._endColor),
-      _minVertexDistance(other._minVertexDistance), _emitting(other._emitting), _texture(other._texture) {
+      _minVertexDistance(other._minVertexDistance), _emitting(other._emitting), _fog(other._fog),
+      _texture(other._texture) {
     _points.reserve(kReservedPoints);
 }
 

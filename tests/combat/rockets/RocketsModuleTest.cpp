@@ -99,6 +99,11 @@ TEST_F(RocketsModuleTest, ARocketAtTheHelicopterPlaysTheKillCamAndBringsDownTheH
     EXPECT_EQ(player->Model().WeaponType(), Game::WeaponType::Sniper);
     EXPECT_FLOAT_EQ(Engine::Clock::Current().TimeScale(), 1.0f);
     EXPECT_TRUE(input->IsActive());
+    Engine::GameObject* counter = GetScene().Find("Hud/Escape/Background");
+    ASSERT_TRUE(counter->ActiveInHierarchy()) << "the escape counter counts the parachutists";
+    EXPECT_NEAR(counter->GetTransform().Position().x,
+                GetScene().Find("Hud/Escape/LeftPosition")->GetTransform().Position().x, 0.01f)
+        << "at its left anchor, clear of the falling men";
 
     ASSERT_TRUE(RunUntil([&] { return AllRocketsGone(); }, 10));
     EXPECT_LT(Vector3::Distance(CameraPosition(), cameraBefore), 0.001f) << "the camera snapped back";

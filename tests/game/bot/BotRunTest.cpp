@@ -90,6 +90,32 @@ TEST_F(BotRunTest, WithoutShotsEveryEnemyEscapesAndTheBlockEndsInTheHelicopterPh
     EXPECT_EQ(CountEvents("level_game_over_3"), 1) << "the helicopter got away";
 }
 
+// Past a block's end the bot goes on as a person does, by the end screen's buttons: Next after the
+// won block opens the next block, Restart after the lost one replays the block from its start.
+TEST_F(BotRunTest, AfterABlockTheBotGoesOnThroughTheEndScreensButtons) {
+    struct Case {
+        const char* name;
+        BotSettings settings;
+        const char* blockEnd;
+        int nextStage;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"won: Next", Player(1.0f), "won", 4, "completed_each_level_3"},
+        {"lost: Restart", Watcher(), "lost", 1, "level_restart_after_game_over_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterArena(0);
+        Game::Bot::BotRun& run = StartBot(c.settings, 4);
+        ASSERT_TRUE(PlayStages(4 * kStageSeconds));
+        const std::vector<StageReport>& reports = run.Reports();
+        EXPECT_EQ(reports[2].result, c.blockEnd);
+        EXPECT_EQ(reports[3].stage, c.nextStage);
+        EXPECT_EQ(CountEvents(c.event), 1);
+    }
+}
+
 // A quick, precise bot plays the first block to its end through the input path: two cleared
 // stages, then the bazooka at the leaving helicopter, the kill-cam, the parachutists shot before
 // they land, and the block won with the next block's first stage saved.

@@ -131,3 +131,31 @@ TEST_F(SdlInputTest, KeysMapAndRepeatsAreDropped) {
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyUp(KeyCode::F10));
 }
+
+namespace {
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+TEST_F(SdlInputTest, FocusLossAndMinimisingReachTheInputAsFocusChanges) {
+    struct Case {
+        Uint8 away;
+        Uint8 back;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        EXPECT_TRUE(source.Handle(Window(c.away)));
+        input.BeginFrame();
+        EXPECT_TRUE(input.FocusLost());
+        EXPECT_TRUE(source.Handle(Window(c.back)));
+        input.BeginFrame();
+        EXPECT_TRUE(input.HasFocus());
+    }
+    EXPECT_FALSE(source.Handle(Window(SDL_WINDOWEVENT_MOVED))) << "other window events are not input";
+}
+
+} // namespace

@@ -104,3 +104,20 @@ TEST_F(InputTest, KeyStrokeBetweenFramesIsLatchedLikeAPress) {
     Next();
     EXPECT_FALSE(input.AnyKeyDown());
 }
+
+// A window sent to the background and brought back between two frames is still seen as gone for
+// one frame, so a game that pauses on focus loss never misses it.
+TEST_F(InputTest, FocusLostAndRegainedBetweenFramesShowsOneLostFrame) {
+    EXPECT_TRUE(input.HasFocus());
+    script.Focus(false);
+    script.Focus(true);
+    Next();
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_TRUE(input.FocusLost());
+    Next();
+    EXPECT_TRUE(input.HasFocus());
+    EXPECT_FALSE(input.FocusLost());
+    script.Focus(true);
+    Next();
+    EXPECT_FALSE(input.FocusLost()) << "gaining focus it already has changes nothing";
+}

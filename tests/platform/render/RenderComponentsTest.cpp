@@ -6,6 +6,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,18 @@ TEST_F(RenderComponentsTest, ParticleRangesAndBurstsAreRead) {
     EXPECT_EQ(p->SimulationSpace(), ParticleSpace::Local);
     ASSERT_EQ(p->Bursts().size(), 1u);
     EXPECT_EQ(p->Bursts()[0].count, 12);
+}
+
+TEST_F(RenderComponentsTest, ACopyOfATemplateIsDrawnClearOfTheFogWhenTheTemplateIs) {
+    GameObject* t = LoadTemplate("Clear", R"json({"name": "Clear", "components": [
+        {"type": "MeshRenderer", "Mesh": {"box": 1}, "Fog": false},
+        {"type": "SpriteRenderer", "Fog": false}, {"type": "TrailRenderer", "Fog": false},
+        {"type": "ParticleSystem", "Fog": false}]})json");
+    GameObject* copy = scene.Instantiate(*t);
+    EXPECT_FALSE(copy->GetComponent<MeshRenderer>()->Fog());
+    EXPECT_FALSE(copy->GetComponent<SpriteRenderer>()->Fog());
+    EXPECT_FALSE(copy->GetComponent<TrailRenderer>()->Fog());
+    EXPECT_FALSE(copy->GetComponent<ParticleSystem>()->Fog());
 }
 
 TEST_F(RenderComponentsTest, BadMeshesAndMaterialsNameTheFieldAndTheProblem) {
