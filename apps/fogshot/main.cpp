@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
     app.footer("Examples:\n"
                "  fogshot                                    play in a window\n"
                "  fogshot --headless --autoplay --stages 3   the bot plays three stages, one line each\n"
-               "  SDL_VIDEODRIVER=offscreen fogshot --autoplay --frames 600 --screenshot shot.png\n"
-               "                                             a picture of the bot's game, no display needed");
+               "  SDL_VIDEODRIVER=offscreen fogshot --autoplay --seed 7 --frames 172 --screenshot shot.png\n"
+               "                                             the bot's first shot as a picture, no display needed");
     try {
         app.parse(argc, argv);
         if (framesOption->count() > 0)
