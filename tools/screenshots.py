@@ -2,7 +2,7 @@
 """Remakes the README's pictures in docs/screenshots/: the game itself, drawn by the software GL
 driver with no display (SDL's offscreen driver), at given frames of seeded runs, halved in size.
 
-    python3 tools/screenshots.py                      # builds first: cmake --build --preset default
+    python3 tools/screenshots.py                      # configures and builds the program first
     python3 tools/screenshots.py --program build/default/fogshot
 
 A window run given --seed runs on virtual time, a frame 1/60 s, so frame N of a run shows the same
@@ -143,8 +143,8 @@ def main():
     parser.add_argument("--only", nargs="*", help="names of the shots to remake: " + ", ".join(SHOTS))
     args = parser.parse_args()
     if not args.no_build:
-        subprocess.run(["cmake", "--build", "--preset", "default", "--target", "fogshot"], cwd=ROOT, check=True,
-                       stdout=subprocess.DEVNULL)
+        for step in (["cmake", "--preset", "default"], ["cmake", "--build", "--preset", "default", "--target", "fogshot"]):
+            subprocess.run(step, cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         # The runs go side by side; each draws on one core.
