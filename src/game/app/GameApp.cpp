@@ -1,5 +1,6 @@
 #include "core/lifetime/DeferredDelete.h"
 #include "game/GameComponents.h"
+#include "game/SceneRequirements.h"
 #include "game/app/AssetsLocation.h"
 #include "game/app/LaunchOptions.h"
 #include "game/app/Version.h"
@@ -135,7 +136,8 @@ int Run(const LaunchOptions& options) {
     // The scene names its layers and holds the start-up object; a fault in it is a DataError.
     RegisterAllComponents();
     Engine::SceneLoader loader(runtime->GetScene(), resources.Root().string());
-    loader.LoadScene(kMainScene);
+    CheckGameScene(loader.LoadScene(kMainScene),
+                   (resources.Root() / "scenes" / (std::string(kMainScene) + ".json")).string());
 
     // The bot looks and taps after each frame, once the frame's deferred deletes are done.
     std::unique_ptr<Bot::BotRun> bot;
