@@ -19,6 +19,8 @@
 #include "core/pool/ComponentPoolFactory.h"
 #include "core/utilities/PassiveRotate.h"
 #include "game/GameStartBehaviour.h"
+#include "minigame/MiniGameEnemySpawnModuleView.h"
+#include "minigame/MiniGameSpawnPoints.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/CameraComponents.h"
@@ -89,6 +91,12 @@ void RegisterGameComponents() {
                                      {"zAxis", RotationAxis::zAxis}})
                 .Field("RotationSpeed", &Utilities::PassiveRotate::rotationSpeed);
         });
+
+    // The mini-game: its spawner's view and the places beside the road.
+    ComponentRegistry::Register<MiniGame::MiniGameEnemySpawnModuleView>(
+        "MiniGameEnemySpawnModuleView", &MiniGame::MiniGameEnemySpawnModuleView::Describe);
+    ComponentRegistry::Register<MiniGame::MiniGameSpawnPoints>("MiniGameSpawnPoints",
+                                                               &MiniGame::MiniGameSpawnPoints::Describe);
 
     ComponentRegistry::Register<MenuHudView>("MenuHudView", &MenuHudView::Describe);
     ComponentRegistry::Register<LevelProgressHudView>("LevelProgressHudView",

@@ -7,6 +7,7 @@
 #include "combat/props/ItemModuleView.h"
 #include "combat/rockets/RocketsModuleView.h"
 #include "game/GameStartBehaviour.h"
+#include "minigame/MiniGameEnemySpawnModuleView.h"
 #include "platform/base/DataError.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -53,6 +54,7 @@ void CheckGameScene(const std::vector<Engine::GameObject*>& roots, std::string_v
     Require<BulletsModuleView>(*level, file, "the arena's bullets");
     Require<ArmorModuleView>(*level, file, "the arena's armour");
     Require<RocketsModuleView>(*level, file, "the helicopter phase's rockets");
+    Require<MiniGame::MiniGameEnemySpawnModuleView>(*level, file, "the mini-game's enemies beside the road");
 }
 
 } // namespace Game

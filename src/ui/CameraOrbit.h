@@ -18,7 +18,9 @@ namespace Game::UI {
 
 class CameraOrbit : public Engine::Component {
 public:
-    static constexpr float kCameraHeight = 0.6f;
+    // Above the target's feet: over the head of our 1.8 m characters, so the close mini-game views
+    // look past the sniper at the enemy it faces rather than into its back.
+    static constexpr float kCameraHeight = 2.0f;
     static constexpr float kDefaultDistance = 0.7f;
     static constexpr float kMaxFov = 60.0f;
     static constexpr float kCameraSpeed = 9.0f;

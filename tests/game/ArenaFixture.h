@@ -4,6 +4,7 @@
 // after every frame (as the program runs it), and the analytics and publisher spools.
 #include "core/injection/Context.h"
 #include "core/states/GameStateManager.h"
+#include "core/utilities/MathUtil.h"
 #include "game/GameStartBehaviour.h"
 #include "game/bot/BotRun.h"
 #include "game/manager/GameManager.h"
@@ -31,6 +32,9 @@ protected:
         runtime->Loop().AddEndOfFrame([this] {
             if (bot) bot->Update();
         });
+        // Each game boots as a new process would: the tables draw the mini-game's enemy counts
+        // from a fresh system generator.
+        ::Utilities::MathUtil::ResetSystemGenerator();
         BootMainScene();
         start = GetScene().Find("Game")->GetComponent<Game::GameStartBehaviour>();
     }

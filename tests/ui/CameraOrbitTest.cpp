@@ -57,7 +57,7 @@ TEST_F(CameraOrbitTest, PlacementsStandBehindTheTargetAlongItsPitchAndYaw) {
     camera->SetFieldOfView(30.0f);
     target->SetEulerAngles({0, 180, 0}); // facing -z
     orbit->InitForState(*target, config, 0.7f);
-    EXPECT_TRUE(Near(CameraTransform().Position(), {1, 0.6f, 2 + 0.7f}));
+    EXPECT_TRUE(Near(CameraTransform().Position(), {1, Game::UI::CameraOrbit::kCameraHeight, 2 + 0.7f}));
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 60.0f);
 
     orbit->SetTarget(nullptr);
@@ -67,11 +67,12 @@ TEST_F(CameraOrbitTest, PlacementsStandBehindTheTargetAlongItsPitchAndYaw) {
 }
 
 TEST_F(CameraOrbitTest, AFollowStepTurnsAtOnceAndMovesAtTheCappedSpeedWithoutOvershooting) {
-    // With f = 0 and u = -0.6 the wanted point is the target itself, 10 units ahead.
+    // With f = 0 and u = -kCameraHeight the wanted point is the target itself, 10 units ahead.
     target->SetPosition({0, 0, 10});
     const float dt = static_cast<float>(Engine::Runtime::kHeadlessFrameSeconds);
     runtime->Step(dt);
-    orbit->ApplyRotateAndPosition(*target, {10, 30, 45}, config, 1.0f, 0.0f, -0.6f);
+    orbit->ApplyRotateAndPosition(*target, {10, 30, 45}, config, 1.0f, 0.0f,
+                                  -Game::UI::CameraOrbit::kCameraHeight);
     EXPECT_TRUE(Near(CameraTransform().EulerAngles(), {10, 30, 0}, 1e-3f))
         << "the rotation follows at once, no roll";
     EXPECT_TRUE(Near(CameraTransform().Position(), {0, 0, (1 + 9) * dt}))
@@ -80,7 +81,8 @@ TEST_F(CameraOrbitTest, AFollowStepTurnsAtOnceAndMovesAtTheCappedSpeedWithoutOve
 
     for (int frame = 0; frame < 70; ++frame) {
         runtime->Step(dt);
-        orbit->ApplyRotateAndPosition(*target, {0, 0, 0}, config, 1.0f, 0.0f, -0.6f);
+        orbit->ApplyRotateAndPosition(*target, {0, 0, 0}, config, 1.0f, 0.0f,
+                                      -Game::UI::CameraOrbit::kCameraHeight);
         ASSERT_LE(CameraTransform().Position().z, 10.0f + 1e-4f) << "never past the wanted point";
     }
     EXPECT_TRUE(Near(CameraTransform().Position(), {0, 0, 10}));

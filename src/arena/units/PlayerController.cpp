@@ -2,6 +2,7 @@
 
 #include "arena/UnitFactory.h"
 #include "core/injection/Context.h"
+#include "minigame/level/PlayerRoadStates.h"
 
 namespace Game {
 
@@ -26,7 +27,9 @@ void PlayerController::FireRocketExplosive(Engine::Vector3 position, bool isItem
 }
 
 void PlayerController::Die() {
+    if (!_isAlive || _disposed) return;
     _isAlive = false;
+    SwitchToState<MiniGame::Level::PlayerDieState>();
 }
 
 void PlayerController::Dispose() {

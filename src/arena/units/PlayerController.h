@@ -31,8 +31,7 @@ public:
 
     void FireRocketExplosive(Engine::Vector3 position, bool isItem);
 
-    // IsAlive false, then the mini-game's death state (until that exists the player only stops
-    // counting as alive).
+    // IsAlive false, then the mini-game's death state: the body falls under physics.
     void Die() override;
     void Dispose() override;
 

@@ -98,11 +98,15 @@ protected:
     float _xFireOffset = 0.0f; // screen pixels, for the next bullet of the burst
     float _yFireOffset = 0.0f;
 
-private:
     using UnitHitAction = Core::Action<BaseBulletController*, Engine::Ray, Engine::RaycastHit>;
 
     // The module's handler of a bullet's UNIT_HIT: the overridable three-argument UnitHit.
     UnitHitAction UnitHitHandler();
+    // The player's weapon muzzle (the player's position without a weapon, the origin without a
+    // player).
+    Engine::Vector3 MuzzlePosition() const;
+
+private:
     void RemoveBulletEvent(BaseBulletController* bullet);
     void OnTICK();
     BaseBulletController* AddBulletController(BulletView* view, const Engine::Ray& ray,
@@ -114,7 +118,6 @@ private:
     void CheckUnitKillWithParachute(UnitController* unit);
     void OnSpeedUpBullets();
     void Retire(std::size_t index);
-    Engine::Vector3 MuzzlePosition() const;
 };
 
 } // namespace Game::Modules

@@ -43,6 +43,10 @@ Game::Utilities::SystemRandom& MathUtil::SystemGenerator() {
     return *s.random;
 }
 
+void MathUtil::ResetSystemGenerator() {
+    Shared().random.reset();
+}
+
 int MathUtil::RandomSystem(int min, int max) {
     Game::Utilities::SystemRandom& random = SystemGenerator();
     if (max <= min) return min;

@@ -19,6 +19,9 @@ public:
     static void InitSeed(int seed);
     // The system generator; seeded from the engine clock's millisecond counter on first use.
     static Game::Utilities::SystemRandom& SystemGenerator();
+    // Forgets the system generator, so that its next use seeds it afresh, as in a new process
+    // (tests that boot the game more than once in a process).
+    static void ResetSystemGenerator();
 
     // min to max, both included; min when max < min.
     static int RandomSystem(int min, int max);

@@ -3,6 +3,7 @@
 #include "game/bot/ArenaPhase.h"
 #include "game/bot/ButtonPhase.h"
 #include "game/bot/HelicopterPhase.h"
+#include "game/bot/MiniGamePhase.h"
 #include "platform/time/Clock.h"
 
 namespace Game::Bot {
@@ -22,6 +23,7 @@ Bot::Bot(Engine::Scene& scene, Engine::Input& input, BotSettings settings)
     AddPhase(std::make_unique<EndScreenPhase>());
     AddPhase(std::make_unique<MenuPhase>());
     AddPhase(std::make_unique<ArenaPhase>());
+    AddPhase(std::make_unique<MiniGamePhase>());
     AddPhase(std::make_unique<HelicopterPhase>());
 }
 

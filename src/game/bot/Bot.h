@@ -2,9 +2,10 @@
 // A player made of code, for `fogshot --autoplay` and the end-to-end tests. It plays as a person
 // would: once a frame, after the frame's work, it looks at what is on the screen and answers with
 // taps through the engine's input, never by calling into the game. What it does depends on what is
-// up: the menu (press Play), the arena (shoot what comes out of the fog), the helicopter chase
-// (rocket the helicopter, shoot its parachutists), the end screen (Next, or
-// Restart after a loss). The parts of the game still to come join as further phases (AddPhase).
+// up: the menu (press Play), the arena (shoot what comes out of the fog), the mini-game (shoot the
+// enemy that aims at the character), the helicopter chase (rocket the helicopter, shoot its
+// parachutists), the end screen (Next, or Restart after a loss). The parts of the game still to
+// come join as further phases (AddPhase).
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotHand.h"
 #include "game/bot/BotPhase.h"

@@ -3,6 +3,7 @@
 #include "arena/fog/FogController.h"
 #include "arena/helicopter/HelicopterController.h"
 #include "arena/helicopter/HelicopterView.h"
+#include "arena/units/PlayerController.h"
 #include "arena/units/UnitController.h"
 #include "arena/units/UnitView.h"
 #include "core/injection/Context.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -21,11 +23,16 @@
 #include "ui/GameView.h"
 #include "ui/hud/BaseHud.h"
 
+#include <cmath>
+
 namespace Game::Bot {
 
 namespace {
 const std::vector<UI::Hud::BaseHud*> kNoHuds;
-}
+// Within about 15 degrees of the line to the player: the gun points at the character.
+constexpr float kAimingCosine = 0.966f;
+constexpr float kChestHeight = 0.8f; // of the way from the feet to the head
+} // namespace
 
 BotEyes::BotEyes(Engine::Scene& scene) : _scene(scene) {}
 
@@ -85,7 +92,8 @@ bool BotEyes::IsHidden(const GameManager& hub, const UnitController& unit) {
     return Engine::Vector3::Distance(position, centre) > hub.Fog->FogRadius() + kFogMargin;
 }
 
-void BotEyes::LookAtField(std::vector<Sighting>& out) {
+template <class Hidden>
+void BotEyes::LookAt(std::vector<Sighting>& out, float bodyHeight, Hidden hidden) {
     out.clear();
     GameManager* hub = Hub();
     UI::GameView* view = View();
@@ -95,14 +103,48 @@ void BotEyes::LookAtField(std::vector<Sighting>& out) {
     const float width = static_cast<float>(screen->Width());
     const float height = static_cast<float>(screen->Height());
     for (UnitController* enemy : hub->Enemies) {
-        if (!enemy->IsAlive() || IsHidden(*hub, *enemy)) continue;
-        // Half-way between the feet and the head: the widest part of the body.
-        const Engine::Vector3 body = (enemy->Position() + enemy->View()->GetHeadPosition()) * 0.5f;
+        if (!enemy->IsAlive() || hidden(*hub, *enemy)) continue;
+        const Engine::Vector3 body =
+            Engine::Vector3::LerpUnclamped(enemy->Position(), enemy->View()->GetHeadPosition(), bodyHeight);
         const Engine::Vector3 point = camera.WorldToScreenPoint(body);
         if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x > width || point.y > height)
             continue;
         out.push_back({enemy, {point.x, point.y}});
     }
+}
+
+void BotEyes::LookAtField(std::vector<Sighting>& out) {
+    // Half-way between the feet and the head: the widest part of a runner's enlarged hit zones.
+    LookAt(out, 0.5f, [](const GameManager& hub, const UnitController& unit) { return IsHidden(hub, unit); });
+}
+
+void BotEyes::LookAtRoad(std::vector<Sighting>& out) {
+    // The chest: beside the road the hit zones keep their size, and half-way up falls between the
+    // legs or the hips and the chest.
+    LookAt(out, kChestHeight,
+           [](const GameManager&, const UnitController& unit) { return IsHiddenByDrawnFog(unit); });
+}
+
+bool BotEyes::IsHiddenByDrawnFog(const UnitController& unit) {
+    const Engine::ShaderGlobals* globals = Engine::ShaderGlobals::TryCurrent();
+    if (globals == nullptr) return false;
+    const Engine::Vector4 centre = globals->GetVector(FogController::kFogPosition);
+    const float radius = globals->GetFloat(FogController::kFogRadius, FogController::kMaxRadius);
+    const Engine::Vector3 position = unit.Position();
+    const float dx = position.x - centre.x;
+    const float dz = position.z - centre.z;
+    return std::sqrt(dx * dx + dz * dz) > radius + kFogMargin;
+}
+
+bool BotEyes::IsAimingAtPlayer(const UnitController& enemy) {
+    GameManager* hub = Hub();
+    if (hub == nullptr || hub->Player == nullptr || !enemy.IsAlive()) return false;
+    const Engine::Vector3 forward = enemy.View()->GetTransform().Forward();
+    Engine::Vector3 towards = hub->Player->Position() - enemy.Position();
+    towards.y = 0.0f;
+    const Engine::Vector3 facing{forward.x, 0.0f, forward.z};
+    if (towards.Magnitude() < 1e-3f || facing.Magnitude() < 1e-3f) return false;
+    return Engine::Vector3::Dot(facing.Normalized(), towards.Normalized()) >= kAimingCosine;
 }
 
 bool BotEyes::LookAtHelicopter(Engine::Vector2& out) {

@@ -4,7 +4,9 @@
 // and projects the enemies through the main camera, leaving out the ones the fog hides (farther
 // from the fog centre, at their own height, than the fog radius + 2, until the helicopter is down).
 // The helicopter and its parachutists are drawn above the fog, so it sees them wherever they are on
-// the screen. It never changes the game.
+// the screen. Beside the mini-game road the fog is drawn open over the road, so there it goes by
+// the fog as drawn, and it sees which enemy has turned its gun on the character. It never changes
+// the game.
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 
@@ -70,6 +72,11 @@ public:
 
     // The enemies out of the fog that are alive and on the screen, in the hub's order.
     void LookAtField(std::vector<Sighting>& out);
+    // The mini-game's enemies beside the road that are alive and on the screen, left out where the
+    // fog is drawn closed over them (the road's fog is drawn apart from the arena's ring).
+    void LookAtRoad(std::vector<Sighting>& out);
+    // Whether the enemy has turned its gun on the player's character.
+    bool IsAimingAtPlayer(const UnitController& enemy);
     // Where the helicopter's body is on the screen, when it is there.
     bool LookAtHelicopter(Engine::Vector2& out);
     // Whether a tap at this point would land on the on-screen UI.
@@ -86,6 +93,9 @@ private:
     static bool IsUp(const UI::Hud::BaseHud* hud);
     static bool FindButton(const UI::Hud::BaseHud* hud, const char* name, Engine::Rect& rect);
     static bool IsHidden(const GameManager& hub, const UnitController& unit);
+    static bool IsHiddenByDrawnFog(const UnitController& unit);
+    template <class Hidden>
+    void LookAt(std::vector<Sighting>& out, float bodyHeight, Hidden hidden);
 
     Engine::Scene& _scene;
     GameStartBehaviour* _start = nullptr;

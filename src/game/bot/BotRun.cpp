@@ -1,13 +1,14 @@
 #include "game/bot/BotRun.h"
 
-#include "arena/player/PlayerStateWithShootState.h"
 #include "arena/units/PlayerController.h"
 #include "arena/units/UnitController.h"
+#include "arena/units/UnitView.h"
 #include "core/injection/Context.h"
 #include "core/listeners/Action.h"
 #include "core/states/GameStateManager.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
+#include "minigame/MiniGamePlayState.h"
 #include "platform/time/Clock.h"
 
 #include <algorithm>
@@ -48,12 +49,12 @@ void BotRun::Watch() {
     _hub = hub;
     _states = states;
     _stage = nullptr;
-    _ended = nullptr;
+    _inMiniGame = false;
     if (_hub != nullptr) {
         _hub->UNIT_KILLED.Add(
             Action<Engine::Vector3, Engine::Vector3, Engine::Transform*>::Of<&BotRun::OnUnitKilled>(this));
         _hub->LOST_GAME.Add(Action<>::Of<&BotRun::OnLostGame>(this));
-        _hub->END_TRANSITION.Add(Action<>::Of<&BotRun::OnEndTransition>(this));
+        _hub->NEXT_LEVEL.Add(Action<>::Of<&BotRun::OnNextLevel>(this));
     }
     if (_states != nullptr) {
         _states->CHANGE_STATE.Add(Action<States::GameState*>::Of<&BotRun::OnChangeState>(this));
@@ -66,7 +67,7 @@ void BotRun::Unwatch() {
         _hub->UNIT_KILLED.Remove(
             Action<Engine::Vector3, Engine::Vector3, Engine::Transform*>::Of<&BotRun::OnUnitKilled>(this));
         _hub->LOST_GAME.Remove(Action<>::Of<&BotRun::OnLostGame>(this));
-        _hub->END_TRANSITION.Remove(Action<>::Of<&BotRun::OnEndTransition>(this));
+        _hub->NEXT_LEVEL.Remove(Action<>::Of<&BotRun::OnNextLevel>(this));
     }
     if (_states != nullptr)
         _states->CHANGE_STATE.Remove(Action<States::GameState*>::Of<&BotRun::OnChangeState>(this));
@@ -76,20 +77,27 @@ void BotRun::Unwatch() {
 
 void BotRun::OnChangeState(States::GameState* state) {
     if (_stage != nullptr) CloseStage(Ending::None);
-    _ended = nullptr;
+    if (_inMiniGame && dynamic_cast<MiniGame::MiniGamePlayState*>(state) == nullptr) CloseMiniGame("left");
     if (auto* stage = dynamic_cast<States::GamePlayState*>(state)) OpenStage(stage);
 }
 
-void BotRun::OnUnitKilled(Engine::Vector3, Engine::Vector3, Engine::Transform*) {
-    if (_stage != nullptr) ++_current.kills;
+void BotRun::OnUnitKilled(Engine::Vector3, Engine::Vector3, Engine::Transform* target) {
+    // The character's own death is raised as a kill too.
+    const PlayerController* player = _hub != nullptr ? _hub->Player : nullptr;
+    if (player != nullptr && target == &player->View()->GetTransform()) return;
+    if (_stage != nullptr)
+        ++_current.kills;
+    else if (_inMiniGame)
+        ++_current.duels;
 }
 
 void BotRun::OnLostGame() {
     if (_stage != nullptr) _lostSeen = true;
+    if (_inMiniGame) _miniGameLost = true;
 }
 
-void BotRun::OnEndTransition() {
-    _transitionEnded = true;
+void BotRun::OnNextLevel() {
+    if (_inMiniGame) CloseMiniGame("finished");
 }
 
 void BotRun::OpenStage(States::GamePlayState* stage) {
@@ -100,7 +108,8 @@ void BotRun::OpenStage(States::GamePlayState* stage) {
     _known.clear();
     _escaped.clear();
     _lostSeen = false;
-    _transitionEnded = false;
+    _inMiniGame = false;
+    _miniGameLost = false;
 }
 
 void BotRun::CloseStage(Ending ending) {
@@ -119,11 +128,30 @@ void BotRun::CloseStage(Ending ending) {
         break;
     }
     _current.seconds = Engine::Clock::Current().Time() - _startTime;
+    _stage = nullptr;
+    if (ending == Ending::Cleared) {
+        _inMiniGame = true;
+        _miniGameLost = false;
+        return;
+    }
+    Report();
+}
+
+void BotRun::CloseMiniGame(const char* result) {
+    _inMiniGame = false;
+    _current.miniGame = result;
+    Report();
+}
+
+void BotRun::Report() {
     _reports.push_back(_current);
     if (OnReport) OnReport(_current);
-    _ended = ending == Ending::None ? nullptr : _stage;
-    _ending = ending;
-    _stage = nullptr;
+}
+
+void BotRun::ObserveMiniGame() {
+    if (!_miniGameLost) return;
+    _miniGameLost = false;
+    CloseMiniGame("died");
 }
 
 void BotRun::Observe() {
@@ -159,36 +187,10 @@ void BotRun::Observe() {
         CloseStage(Ending::Cleared);
 }
 
-void BotRun::StandIn() {
-    if (_states->Current() != _ended) {
-        _ended = nullptr;
-        return;
-    }
-    if (_ending == Ending::Cleared) {
-        if (!_transitionEnded) {
-            PlayerController* player = _hub->Player;
-            // Anything but the aim or a shot is the player's own way off the stage: leave it be.
-            if (player != nullptr &&
-                dynamic_cast<PlayerStateWithShootState*>(player->CurrentState()) == nullptr)
-                return;
-            _hub->FireEndTransition();
-        }
-        if (_states->Current() != _ended) return;
-        GameModel& model = _hub->Model;
-        model.LevelIndex += 1;
-        model.Save();
-        _ended = nullptr;
-        _states->SwitchToState<States::GamePlayState>();
-        return;
-    }
-    // A won or lost stage: the end screen is up, and the bot presses its buttons like a person.
-    _ended = nullptr;
-}
-
 void BotRun::Update() {
     Watch();
     if (_stage != nullptr && _hub != nullptr) Observe();
-    if (_ended != nullptr && _states != nullptr) StandIn();
+    if (_inMiniGame && _hub != nullptr && _states != nullptr) ObserveMiniGame();
     _bot.Update();
 }
 

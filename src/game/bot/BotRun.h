@@ -1,17 +1,11 @@
 #pragma once
 // An autoplay run: the bot playing, and the run keeping score. Once a frame, at the end of the
 // frame, the run watches the game (which stage is up, who came, who died, who got away, how the
-// stage ended), reports each stage when it ends, lets the bot look and tap, and stops counting
-// after the stages it was asked for.
+// stage ended, how the mini-game after it went), reports each stage when it and its mini-game are
+// over, lets the bot look and tap, and stops counting after the stages it was asked for.
 //
-// Some parts of the game are still to come, and the run stands in for them the way they will
-// behave, so that a run can go on from stage to stage:
-// - the player's reload after a cleared stage (it raises END_TRANSITION when done): the run raises
-//   END_TRANSITION once the stage is cleared and no reload is running;
-// - the mini-game after it, which ends on the next pedestal with the stage index advanced and saved
-//   and the arena entered again by type: the run does that when the transition left the arena up.
-// Each stand-in steps back by itself once the real part is there. A won or lost block ends on the
-// end screen, whose buttons the bot presses itself.
+// A won or lost block, and a death in the mini-game, end on the end screen, whose buttons the bot
+// presses itself.
 //
 // Destroy the run before the game it watches: it is subscribed to the hub and the state manager.
 #include "game/bot/Bot.h"
@@ -65,12 +59,16 @@ private:
     void OnChangeState(States::GameState* state);
     void OnUnitKilled(Engine::Vector3 position, Engine::Vector3 lookAt, Engine::Transform* target);
     void OnLostGame();
-    void OnEndTransition();
+    void OnNextLevel();
 
     void OpenStage(States::GamePlayState* stage);
     void CloseStage(Ending ending);
+    // The arena part ended cleared: the stage's line waits for the mini-game's end.
+    void ClearStage();
+    void CloseMiniGame(const char* result);
+    void Report();
     void Observe();
-    void StandIn();
+    void ObserveMiniGame();
 
     Bot _bot;
     int _stages;
@@ -86,10 +84,9 @@ private:
     std::vector<UnitController*> _escaped; // of those, the ones already counted as escaped
     std::vector<UnitController*> _scratch;
 
-    States::GamePlayState* _ended = nullptr; // the stage that ended and waits to be moved on from
-    Ending _ending = Ending::None;
     bool _lostSeen = false;
-    bool _transitionEnded = false;
+    bool _inMiniGame = false; // the stage's mini-game is on (or about to be)
+    bool _miniGameLost = false;
 };
 
 } // namespace Game::Bot

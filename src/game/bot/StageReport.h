@@ -1,13 +1,15 @@
 #pragma once
 // One stage of an autoplay run as the run reports it: which stage, how many waves came, how many
 // enemies the bot killed and how many got away into the fog, how many shots the game counted,
-// how the stage ended and how long it took in game time. One line a stage, the same for the same
-// seed:
+// how the stage ended and how long it took in game time, and how the mini-game after it went (the
+// enemies shot beside the road and whether the character reached the next pedestal). One line a
+// stage, the same for the same seed:
 //
-//     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43
+//     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43 minigame=finished duels=2
 //
 // A run closes with one summary line of all its stages: how many were played, how many the bot
-// got through ("cleared" or "won"), how many it lost, and their game time together:
+// got through ("cleared" or "won", and not dying in the mini-game after), how many it lost (in the
+// arena or in the mini-game), and their game time together:
 //
 //     summary stages=3 won=3 lost=0 time=19.78
 #include <string>
@@ -25,6 +27,10 @@ struct StageReport {
     // stage was left some other way: pause, restart).
     std::string result;
     float seconds = 0.0f;
+    // "finished" (on the next pedestal), "died", "left" (left some other way), or "none" (no
+    // mini-game: the block's last stage, or a stage that did not end cleared).
+    std::string miniGame = "none";
+    int duels = 0; // enemies shot in the mini-game
 
     std::string Line() const;
 };

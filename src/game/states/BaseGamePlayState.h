@@ -44,6 +44,14 @@ public:
         }
     }
 
+    // The first hosted module that is a T, or null.
+    template <class T>
+    T* FindModule() const {
+        for (const auto& module : _levelModules)
+            if (auto* found = dynamic_cast<T*>(module.get())) return found;
+        return nullptr;
+    }
+
 protected:
     // A module with a view: T is constructed with the TView component of the level view's object.
     template <class T, class TView>

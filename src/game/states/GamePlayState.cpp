@@ -37,6 +37,8 @@
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GameMenuState.h"
+#include "minigame/MiniGamePlayState.h"
+#include "minigame/level/PlayerRoadStates.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Mathf.h"
@@ -240,6 +242,8 @@ void GamePlayState::OnEndGame() {
 void GamePlayState::StartTransition() {
     if (_gameManager->IsTransition) return;
     _gameManager->IsTransition = true;
+    // The reload raises END_TRANSITION when it is done.
+    _player->SwitchToState(std::make_unique<MiniGame::Level::PlayerReloadState>());
 }
 
 void GamePlayState::EndTransition() {
@@ -247,6 +251,7 @@ void GamePlayState::EndTransition() {
     _analyticManager->EventArenaLevelEnd(StageNumber(model.LevelIndex), model.CountTapArena,
                                          model.CountTapParachutist);
     AddEscapedToHelicopter();
+    _gameStateManager->SwitchToState(std::make_unique<MiniGame::MiniGamePlayState>());
 }
 
 void GamePlayState::AddEscapedToHelicopter() {

@@ -6,6 +6,7 @@
 #include "arena/units/UnitController.h"
 #include "core/listeners/Action.h"
 #include "game/bot/BotEyes.h"
+#include "minigame/MiniGamePlayState.h"
 #include "platform/services/ProductAnalyticsClient.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST_F(BotRunTest, TheBotPlaysStageOneFromTheMenuUntilTheGameEnds) {
     EXPECT_EQ(report.stage, 1);
     EXPECT_EQ(report.waves, 1);
     EXPECT_EQ(report.result, "cleared");
+    EXPECT_EQ(report.miniGame, "finished");
     EXPECT_GT(report.kills, 0);
     EXPECT_EQ(report.kills + report.escapes, 2) << "stage 1 brings two runners";
     EXPECT_GE(report.shots, report.kills);
@@ -67,24 +69,34 @@ TEST_F(BotRunTest, TheBotPlaysStageOneFromTheMenuUntilTheGameEnds) {
 }
 
 // A bot that never shoots: every enemy runs into the fog and up to the helicopter, and the
-// helicopter's counts hold them; the block's stages end as the block says.
+// helicopter's counts hold them; a stage that is not the block's last goes on to the mini-game,
+// where the first enemy that aims kills the character, and the block's last stage ends in the
+// helicopter phase.
 TEST_F(BotRunTest, WithoutShotsEveryEnemyEscapesAndTheBlockEndsInTheHelicopterPhase) {
-    Game::Bot::BotRun& run = StartBot(Watcher(), 3);
-    ASSERT_TRUE(PlayStages(3 * kStageSeconds));
-
-    const std::vector<StageReport>& reports = run.Reports();
-    ASSERT_EQ(reports.size(), 3u);
-    const char* results[] = {"cleared", "cleared", "lost"};
-    // Without props to hide behind, the cover enemies of stages 2 and 3 run in the open.
-    const int runners[] = {2, 3, 4};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(reports[i].stage, i + 1);
-        EXPECT_EQ(reports[i].result, results[i]);
-        EXPECT_EQ(reports[i].kills, 0);
-        EXPECT_EQ(reports[i].shots, 0);
-        EXPECT_EQ(reports[i].escapes, runners[i]);
+    struct Case {
+        int levelIndex;
+        int runners; // without props to hide behind, the cover enemies run in the open
+        const char* result;
+        const char* miniGame;
+    };
+    for (const Case c :
+         {Case{0, 2, "cleared", "died"}, Case{1, 3, "cleared", "died"}, Case{2, 4, "lost", "none"}}) {
+        SCOPED_TRACE(c.levelIndex);
+        EnterArena(c.levelIndex);
+        Game::Bot::BotRun& run = StartBot(Watcher(), 1);
+        ASSERT_TRUE(PlayStages(kStageSeconds));
+        const StageReport& report = run.Reports().front();
+        EXPECT_EQ(report.stage, c.levelIndex + 1);
+        EXPECT_EQ(report.result, c.result);
+        EXPECT_EQ(report.miniGame, c.miniGame);
+        EXPECT_EQ(report.kills, 0);
+        EXPECT_EQ(report.shots, 0);
+        EXPECT_EQ(report.duels, 0);
+        EXPECT_EQ(report.escapes, c.runners);
     }
+    EXPECT_EQ(CountEvents("sniper_death_1"), 1);
+    EXPECT_EQ(CountEvents("sniper_death_2"), 1);
+    EXPECT_EQ(CountEvents("mini_game_enemy_killed_1") + CountEvents("mini_game_enemy_killed_2"), 0);
     EXPECT_EQ(CountEvents("helicopter_launched_3"), 1) << "stage 3 ended in the helicopter phase";
     EXPECT_EQ(CountEvents("helicopter_launched_1") + CountEvents("helicopter_launched_2"), 0);
     EXPECT_EQ(CountEvents("level_game_over_3"), 1) << "the helicopter got away";
@@ -96,24 +108,40 @@ TEST_F(BotRunTest, AfterABlockTheBotGoesOnThroughTheEndScreensButtons) {
     struct Case {
         const char* name;
         BotSettings settings;
+        int startIndex; // a bot that never shoots dies in stage 1's mini-game: it starts at stage 3
         const char* blockEnd;
         int nextStage;
         const char* event;
     };
     const Case cases[] = {
-        {"won: Next", Player(1.0f), "won", 4, "completed_each_level_3"},
-        {"lost: Restart", Watcher(), "lost", 1, "level_restart_after_game_over_3"},
+        {"won: Next", Player(1.0f), 0, "won", 4, "completed_each_level_3"},
+        {"lost: Restart", Watcher(), 2, "lost", 1, "level_restart_after_game_over_3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EnterArena(0);
-        Game::Bot::BotRun& run = StartBot(c.settings, 4);
-        ASSERT_TRUE(PlayStages(4 * kStageSeconds));
+        EnterArena(c.startIndex);
+        const int blockEnd = 2 - c.startIndex;
+        Game::Bot::BotRun& run = StartBot(c.settings, blockEnd + 2);
+        ASSERT_TRUE(PlayStages((blockEnd + 2) * kStageSeconds));
         const std::vector<StageReport>& reports = run.Reports();
-        EXPECT_EQ(reports[2].result, c.blockEnd);
-        EXPECT_EQ(reports[3].stage, c.nextStage);
+        EXPECT_EQ(reports[blockEnd].result, c.blockEnd);
+        EXPECT_EQ(reports[blockEnd + 1].stage, c.nextStage);
         EXPECT_EQ(CountEvents(c.event), 1);
     }
+}
+
+// A death in the mini-game ends on the lose screen, whose Restart the bot presses: the block
+// starts again at its first stage, and the restart after the sniper's death is reported.
+TEST_F(BotRunTest, AfterADeathInTheMiniGameTheBotRestartsTheBlock) {
+    EnterArena(1);
+    Game::Bot::BotRun& run = StartBot(Watcher(), 2);
+    ASSERT_TRUE(PlayStages(2 * kStageSeconds));
+    const std::vector<StageReport>& reports = run.Reports();
+    EXPECT_EQ(reports[0].stage, 2);
+    EXPECT_EQ(reports[0].miniGame, "died");
+    EXPECT_EQ(reports[1].stage, 1);
+    EXPECT_EQ(CountEvents("sniper_death_2"), 1);
+    EXPECT_EQ(CountEvents("restart_after_sniper_death_2"), 1);
 }
 
 // A quick, precise bot plays the first block to its end through the input path: two cleared
@@ -161,20 +189,41 @@ TEST_F(BotRunTest, TheBotSeesParachutistsBeyondTheFogOnceTheHelicopterIsDown) {
 
 TEST_F(BotRunTest, EveryEscapeReachesTheHelicopterCounts) {
     Game::Bot::BotRun& run = StartBot(Watcher(), 1);
-    ASSERT_TRUE(PlayStages(kStageSeconds));
-    ASSERT_EQ(run.Reports().front().escapes, 2);
-    // Past the transition the second stage is up, and the block's helicopter holds its first
+    ASSERT_TRUE(
+        RunUntil([this] { return dynamic_cast<Game::MiniGame::MiniGamePlayState*>(States().Current()); }));
+    // Past the transition the mini-game is up, and the block's helicopter holds its first
     // passenger and both runners of stage 1.
-    ASSERT_NE(Arena(), nullptr);
-    EXPECT_EQ(Hub().Model.LevelIndex, 1);
+    EXPECT_EQ(Hub().Model.LevelIndex, 0);
     EXPECT_EQ(Hub().Model.EnemyEscapedInHelicopterDefault, 3);
     EXPECT_EQ(Hub().Model.EnemyEscapedInHelicopterTank, 0);
+    ASSERT_TRUE(PlayStages(kStageSeconds));
+    EXPECT_EQ(run.Reports().front().escapes, 2);
+}
+
+// Through the input path only: stage 1, the reload, the whole mini-game (every enemy beside the
+// road shot in its duel), the jump onto the next pedestal, and stage 2.
+TEST_F(BotRunTest, AQuickBotRunsTheMiniGameFromStageOneIntoStageTwo) {
+    Game::Bot::BotRun& run = StartBot(Player(1.0f), 2);
+    ASSERT_TRUE(PlayStages(2 * kStageSeconds));
+    const StageReport& first = run.Reports()[0];
+    EXPECT_EQ(first.stage, 1);
+    EXPECT_EQ(first.result, "cleared");
+    EXPECT_EQ(first.miniGame, "finished");
+    EXPECT_GE(first.duels, 2) << "stage 1's mini-game has two or three enemies";
+    EXPECT_EQ(CountEvents("mini_game_enemy_killed_1"), first.duels);
+    EXPECT_EQ(run.Reports()[1].stage, 2);
+    for (const char* event : {"mini_game_started_1", "mini_game_finished_1"})
+        EXPECT_GT(CountEvents(event), 0) << event;
+    EXPECT_EQ(CountEvents("sniper_death_1"), 0);
+    // The landing saved the advanced stage.
+    EXPECT_GE(Saved()["LevelIndex"].get<int>(), 1);
 }
 
 TEST_F(BotRunTest, AStageOfThreeWavesIsPlayedWaveAfterWave) {
     EnterArena(9); // stage 10: three waves, armoured runners in the last two
     Game::Bot::BotRun& run = StartBot(Player(1.0f), 1);
-    ASSERT_TRUE(PlayStages(kStageSeconds));
+    // The stage's line comes once its mini-game is over too.
+    ASSERT_TRUE(PlayStages(2 * kStageSeconds));
     const StageReport& report = run.Reports().front();
     EXPECT_EQ(report.stage, 10);
     EXPECT_EQ(report.waves, 3);
