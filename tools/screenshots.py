@@ -5,6 +5,8 @@ driver with no display (SDL's offscreen driver), at given frames of seeded runs,
     python3 tools/screenshots.py                      # configures and builds the program first
     python3 tools/screenshots.py --program build/default/fogshot
 
+It takes a couple of minutes: the runs go side by side, the longest about 6,000 frames.
+
 A window run given --seed runs on virtual time, a frame 1/60 s, so frame N of a run shows the same
 moment on every machine. Each shot is its own run with a fresh data folder (no saved progress, no
 remembered window), at the default window size; the picture is the run's last frame, box-filtered
@@ -24,13 +26,15 @@ OUT = os.path.join(ROOT, "docs", "screenshots")
 SIZE = (540, 960)
 HALVE = 2
 
-# name: (frames, seed, flags). The moments are frames of these runs (the bot's seed-7 block: the
-# first shot of stage 1 leaves the rifle at frame 168, the bazooka's rocket flies from 998 to 1179):
-# change them when the game's pace moves what they show.
+# name: (frames, seed, flags). The moments are frames of one run, the bot's seed-7 block: stage 1's
+# first shot leaves the rifle at frame 168; the mini-game after it starts at 561 and its first duel
+# slows time from 802 to 1137; the last stage's bazooka rocket flies from 5760 to 5941. Change them
+# when the game's pace moves what they show.
 SHOTS = {
     "menu": (30, 7, []),
     "shot": (172, 7, ["--autoplay"]),
-    "killcam": (1025, 7, ["--autoplay"]),
+    "duel": (880, 7, ["--autoplay"]),
+    "killcam": (5787, 7, ["--autoplay"]),
 }
 
 
