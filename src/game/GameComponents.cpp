@@ -16,9 +16,15 @@
 #include "combat/props/PropComponents.h"
 #include "combat/rockets/RocketView.h"
 #include "combat/rockets/RocketsModuleView.h"
+#include "combat/traffic/CarView.h"
+#include "combat/traffic/TrafficView.h"
 #include "core/pool/ComponentPoolFactory.h"
 #include "core/utilities/PassiveRotate.h"
 #include "game/GameStartBehaviour.h"
+#include "guidance/ExclamationMarkModuleView.h"
+#include "guidance/ExclamationMarkView.h"
+#include "guidance/HintModuleView.h"
+#include "guidance/HintView.h"
 #include "minigame/MiniGameEnemySpawnModuleView.h"
 #include "minigame/MiniGameSpawnPoints.h"
 #include "platform/animation/AnimationComponents.h"
@@ -62,6 +68,16 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BulletView>("BulletView", &BulletView::Describe);
     ComponentRegistry::Register<BulletsModuleView>("BulletsModuleView", &BulletsModuleView::Describe);
     ComponentRegistry::Register<HelicopterView>("HelicopterView", &HelicopterView::Describe);
+    // Guidance (hints, warning marks) and the traffic.
+    ComponentRegistry::Register<Modules::HintView>("HintView", &Modules::HintView::Describe);
+    ComponentRegistry::Register<Modules::HintModuleView>("HintModuleView",
+                                                         &Modules::HintModuleView::Describe);
+    ComponentRegistry::Register<Modules::ExclamationMarkView>("ExclamationMarkView",
+                                                              &Modules::ExclamationMarkView::Describe);
+    ComponentRegistry::Register<Modules::ExclamationMarkModuleView>(
+        "ExclamationMarkModuleView", &Modules::ExclamationMarkModuleView::Describe);
+    ComponentRegistry::Register<CarView>("CarView", &CarView::Describe);
+    ComponentRegistry::Register<TrafficView>("TrafficView", &TrafficView::Describe);
     // Effects and armour: the effect pools and kinds, the armour pools and pieces.
     ComponentRegistry::Register<EffectView>("EffectView", &EffectView::Describe);
     ComponentRegistry::Register<FlashEffectView>("FlashEffectView");

@@ -6,7 +6,10 @@
 #include "combat/effects/EffectView.h"
 #include "combat/props/ItemModuleView.h"
 #include "combat/rockets/RocketsModuleView.h"
+#include "combat/traffic/TrafficView.h"
 #include "game/GameStartBehaviour.h"
+#include "guidance/ExclamationMarkModuleView.h"
+#include "guidance/HintModuleView.h"
 #include "minigame/MiniGameEnemySpawnModuleView.h"
 #include "platform/base/DataError.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -49,7 +52,10 @@ void CheckGameScene(const std::vector<Engine::GameObject*>& roots, std::string_v
     const Engine::GameObject* level = start->GetComponent<UI::GameView>()->LevelObject();
     // GameView's Level reference is required by its registration, so it is set here.
     Require<LevelView>(*level, file, "the GameView's Level");
+    Require<TrafficView>(*level, file, "the arena's traffic");
     Require<EffectView>(*level, file, "the arena's effects");
+    Require<Modules::ExclamationMarkModuleView>(*level, file, "the arena's warning marks");
+    Require<Modules::HintModuleView>(*level, file, "the tutorial's hints");
     Require<ItemModuleView>(*level, file, "the arena's props");
     Require<BulletsModuleView>(*level, file, "the arena's bullets");
     Require<ArmorModuleView>(*level, file, "the arena's armour");

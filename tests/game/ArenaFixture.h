@@ -2,6 +2,9 @@
 // The shipped scene booted into the menu, with what the arena tests reach for: the root services,
 // entering the arena at a stage, running until something happens, a bot run that looks and taps
 // after every frame (as the program runs it), and the analytics and publisher spools.
+//
+// The fixture's player is a fresh one; tests where a lesson's freeze would stand in the way of what
+// they look at call PastTheTutorial() first (every lesson in CompletedStates, in memory).
 #include "core/injection/Context.h"
 #include "core/states/GameStateManager.h"
 #include "core/utilities/MathUtil.h"
@@ -38,6 +41,14 @@ protected:
         BootMainScene();
         start = GetScene().Find("Game")->GetComponent<Game::GameStartBehaviour>();
     }
+    // A player who has been taught every lesson (takes effect at the next arena entry).
+    void PastTheTutorial() {
+        Hub().Model.CompletedStates.clear();
+        for (int state = 0; state < Game::kTutorialStateCount; ++state)
+            Hub().Model.CompletedStates.push_back(static_cast<Game::TutorialState>(state));
+    }
+    // A player who has not been taught anything yet (takes effect at the next arena entry).
+    void FreshPlayer() { Hub().Model.CompletedStates.clear(); }
     ~ArenaFixture() override { bot.reset(); }
 
     Injection::Context& Root() { return *start->Context(); }
@@ -54,11 +65,14 @@ protected:
         return *Arena();
     }
 
-    // Frames until `done` holds after a frame, for at most `seconds` of game time.
+    // Frames until `done` holds after a frame, for at most `seconds` of game time (and at most as
+    // many frames as that time at a fortieth of normal speed, so a game that stands still fails
+    // instead of hanging).
     template <class F>
     bool RunUntil(F done, float seconds = kStageSeconds) {
         const float end = runtime->GetClock().Time() + seconds;
-        while (runtime->GetClock().Time() < end) {
+        const long maxFrames = static_cast<long>(seconds * 60.0f * 40.0f);
+        for (long frame = 0; runtime->GetClock().Time() < end && frame < maxFrames; ++frame) {
             Frames(1);
             if (done()) return true;
         }

@@ -66,11 +66,12 @@ TEST_P(SceneRequirementsMissingTest, IsADataErrorNamingTheFileAndTheComponent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachComponent, SceneRequirementsMissingTest,
-                         ::testing::Values(Missing{"Game", "GameView"}, Missing{"Game", "GameStartBehaviour"},
-                                           Missing{"Level", "LevelView"}, Missing{"Level", "EffectView"},
-                                           Missing{"Level", "BulletsModuleView"},
-                                           Missing{"Level", "ArmorModuleView"},
-                                           Missing{"Level", "RocketsModuleView"}));
+INSTANTIATE_TEST_SUITE_P(
+    EachComponent, SceneRequirementsMissingTest,
+    ::testing::Values(Missing{"Game", "GameView"}, Missing{"Game", "GameStartBehaviour"},
+                      Missing{"Level", "LevelView"}, Missing{"Level", "EffectView"},
+                      Missing{"Level", "BulletsModuleView"}, Missing{"Level", "ArmorModuleView"},
+                      Missing{"Level", "RocketsModuleView"}, Missing{"Level", "TrafficView"},
+                      Missing{"Level", "ExclamationMarkModuleView"}, Missing{"Level", "HintModuleView"}));
 
 } // namespace

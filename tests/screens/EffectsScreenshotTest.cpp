@@ -36,6 +36,7 @@ struct Size {
 class EffectsScreenshotTest : public ArenaTest::ArenaFixture, public ::testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
+        PastTheTutorial(); // no lesson stops the moments looked at
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

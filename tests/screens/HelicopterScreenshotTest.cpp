@@ -27,6 +27,7 @@ using Game::Modules::RocketsModule;
 class HelicopterScreenshotTest : public ArenaTest::ArenaFixture {
 protected:
     void SetUp() override {
+        PastTheTutorial(); // no lesson stops the moments looked at
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

@@ -75,6 +75,9 @@ protected:
 };
 
 TEST_F(SlowMotionScreenshotTest, TheCameraFliesTowardsTheLastEnemyWhileTheBulletTravels) {
+    // A player past the tutorial: no lesson stops the first stage.
+    for (int state = 0; state < Game::kTutorialStateCount; ++state)
+        Hub().Model.CompletedStates.push_back(static_cast<Game::TutorialState>(state));
     Tap(ScreenCenter(*GetScene().Find("Hud/Menu/Play")));
     Game::GameManager& hub = Hub();
     ASSERT_NE(hub.Fog, nullptr) << "Play enters the arena";

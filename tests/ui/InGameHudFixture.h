@@ -20,6 +20,9 @@
 
 class InGameHudTest : public ArenaTest::ArenaFixture {
 protected:
+    // The screens are looked at without a lesson holding the game.
+    InGameHudTest() { PastTheTutorial(); }
+
     // Frames of 1/60 s the win screen waits (its delay is 1 s of game time), with a margin.
     static constexpr int kWinScreenFrames = 65;
 

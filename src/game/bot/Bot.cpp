@@ -3,6 +3,7 @@
 #include "game/bot/ArenaPhase.h"
 #include "game/bot/ButtonPhase.h"
 #include "game/bot/HelicopterPhase.h"
+#include "game/bot/LessonPhase.h"
 #include "game/bot/MiniGamePhase.h"
 #include "platform/time/Clock.h"
 
@@ -21,6 +22,8 @@ Bot::Bot(Engine::Scene& scene, Engine::Input& input, BotSettings settings)
     : _settings(settings), _random(static_cast<int>(settings.seed)), _eyes(scene), _hand(input, _random) {
     // The end screen first: it lies over the arena.
     AddPhase(std::make_unique<EndScreenPhase>());
+    // A lesson stops the game until it is answered.
+    AddPhase(std::make_unique<LessonPhase>());
     AddPhase(std::make_unique<MenuPhase>());
     AddPhase(std::make_unique<ArenaPhase>());
     AddPhase(std::make_unique<MiniGamePhase>());

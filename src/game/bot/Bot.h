@@ -4,8 +4,8 @@
 // taps through the engine's input, never by calling into the game. What it does depends on what is
 // up: the menu (press Play), the arena (shoot what comes out of the fog), the mini-game (shoot the
 // enemy that aims at the character), the helicopter chase (rocket the helicopter, shoot its
-// parachutists), the end screen (Next, or Restart after a loss). The parts of the game still to
-// come join as further phases (AddPhase).
+// parachutists), a tutorial lesson (tap where its hint points), the end screen (Next, or Restart
+// after a loss). The parts of the game still to come join as further phases (AddPhase).
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotHand.h"
 #include "game/bot/BotPhase.h"

@@ -10,6 +10,8 @@
 #include "core/states/GameStateManager.h"
 #include "game/GameStartBehaviour.h"
 #include "game/manager/GameManager.h"
+#include "guidance/HintModuleView.h"
+#include "guidance/HintView.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -23,6 +25,7 @@
 #include "ui/GameView.h"
 #include "ui/hud/BaseHud.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game::Bot {
@@ -110,6 +113,27 @@ void BotEyes::LookAt(std::vector<Sighting>& out, float bodyHeight, Hidden hidden
         if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x > width || point.y > height)
             continue;
         out.push_back({enemy, {point.x, point.y}});
+    }
+}
+
+void BotEyes::LookAtHints(std::vector<Engine::Vector2>& out) {
+    out.clear();
+    UI::GameView* view = View();
+    Engine::Screen* screen = Engine::Screen::TryCurrent();
+    if (view == nullptr || view->Camera() == nullptr || view->LevelObject() == nullptr || screen == nullptr)
+        return;
+    const auto* hints = view->LevelObject()->GetComponent<Modules::HintModuleView>();
+    if (hints == nullptr || hints->Content() == nullptr) return;
+    const float width = static_cast<float>(screen->Width());
+    const float height = static_cast<float>(screen->Height());
+    for (const Engine::Transform* child : hints->Content()->Children()) {
+        if (!child->GetGameObject().ActiveInHierarchy() ||
+            child->GetGameObject().GetComponent<Modules::HintView>() == nullptr)
+            continue;
+        const Engine::Vector3 point = view->Camera()->WorldToScreenPoint(child->Position());
+        if (point.z <= 0.0f) continue;
+        // A target above the picture still shows the hand below it: the edge is where one taps.
+        out.push_back({std::clamp(point.x, 1.0f, width - 1.0f), std::clamp(point.y, 1.0f, height - 1.0f)});
     }
 }
 

@@ -72,6 +72,9 @@ public:
 
     // The enemies out of the fog that are alive and on the screen, in the hub's order.
     void LookAtField(std::vector<Sighting>& out);
+    // The tutorial's hints in front of the camera: where each one's hand points, in pixels, kept on
+    // the screen.
+    void LookAtHints(std::vector<Engine::Vector2>& out);
     // The mini-game's enemies beside the road that are alive and on the screen, left out where the
     // fog is drawn closed over them (the road's fog is drawn apart from the arena's ring).
     void LookAtRoad(std::vector<Sighting>& out);

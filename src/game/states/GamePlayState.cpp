@@ -27,6 +27,8 @@
 #include "combat/slowmo/GameEndSlowMotionModule.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
 #include "combat/slowmo/SlowMotionModule.h"
+#include "combat/traffic/TrafficModule.h"
+#include "combat/traffic/TrafficView.h"
 #include "combat/weapons/BazookaWeaponView.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
@@ -37,6 +39,12 @@
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GameMenuState.h"
+#include "guidance/ExclamationMarkModule.h"
+#include "guidance/ExclamationMarkModuleView.h"
+#include "guidance/HintModule.h"
+#include "guidance/HintModuleView.h"
+#include "guidance/MessageModule.h"
+#include "guidance/TutorialModule.h"
 #include "minigame/MiniGamePlayState.h"
 #include "minigame/level/PlayerRoadStates.h"
 #include "platform/input/Input.h"
@@ -220,13 +228,18 @@ PlayerController* GamePlayState::AddUnitPlayer(std::string_view name) {
 }
 
 void GamePlayState::InitLevelModules() {
+    AddModule<Modules::TrafficModule, TrafficView>();
     AddModule<Modules::EffectModule, EffectView>();
+    AddModule<Modules::ExclamationMarkModule, Modules::ExclamationMarkModuleView>();
+    AddModule<Modules::HintModule, Modules::HintModuleView>();
     AddModule<Modules::ItemModule, ItemModuleView>();
     AddModule<Modules::BulletsModule, BulletsModuleView>();
     AddModule<Modules::ArmorModule, ArmorModuleView>();
     AddModule<Modules::WaveModule>();
     AddModule<Modules::SlowMotionModule>();
     AddModule<Modules::GameEndSlowMotionModule>();
+    AddModule<Modules::MessageModule>();
+    AddModule<Modules::TutorialModule>();
 }
 
 void GamePlayState::OnEndGame() {

@@ -5,6 +5,7 @@
 #include "platform/gl/GlTextures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/FloatingTextDisplay.h"
@@ -101,6 +102,7 @@ HudPainter::~HudPainter() = default;
 void HudPainter::Paint(int width, int height) {
     _width = width;
     _height = height;
+    PaintTextLabels();
     PaintFloatingTexts();
     EventSystem* events = EventSystem::TryCurrent();
     if (!events) return;
@@ -113,25 +115,43 @@ void HudPainter::PaintFloatingTexts() {
     Camera* camera = world ? world->MainCamera() : nullptr;
     if (!display || !camera || display->Texts().empty()) return;
     display->Project(*camera, _texts);
+    for (const ScreenText& t : _texts) PaintWorldText(t.text, t.position, t.fontSize, t.color, t.bold);
+}
+
+void HudPainter::PaintTextLabels() {
+    RenderWorld* world = RenderWorld::TryCurrent();
+    Camera* camera = world ? world->MainCamera() : nullptr;
+    if (!camera || world->TextLabels().empty()) return;
+    for (const TextLabel* label : world->TextLabels()) {
+        if (label->Text().empty() || label->GetColor().a <= 0.0f) continue;
+        Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
+        if (at.z <= 0.0f) continue;
+        PaintWorldText(label->Text(), at, label->FontSize(), label->GetColor(), label->Bold());
+    }
+}
+
+void HudPainter::PaintWorldText(std::string_view text, Vector3 position, float fontSize, Color color,
+                                bool bold) {
     ImDrawList* list = _imgui.Background();
     float scale = static_cast<float>(_height) / kReferenceHeight;
-    for (const ScreenText& t : _texts) {
-        float size = std::max(t.fontSize * scale, 1.0f);
-        ImFont* font = _imgui.Font(size, t.bold);
-        const char* begin = t.text.data();
-        const char* end = begin + t.text.size();
-        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
-        ImVec2 at(std::round(t.position.x - extent.x * 0.5f),
-                  std::round(static_cast<float>(_height) - t.position.y - extent.y * 0.5f));
-        // A dark rim keeps white text readable over fog and sky alike.
-        float rim = std::max(1.0f, std::round(size / 18.0f));
-        ImU32 shadow = ToImColor(Color(0.0f, 0.0f, 0.0f, t.color.a * 0.65f));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx || dy)
-                    list->AddText(font, size, ImVec2(at.x + dx * rim, at.y + dy * rim), shadow, begin, end);
-        list->AddText(font, size, at, ToImColor(t.color), begin, end);
-    }
+    float size = std::max(fontSize * scale, 1.0f);
+    ImFont* font = _imgui.Font(size, bold);
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+    // Kept inside the screen's width: a kill at the edge still reads in full.
+    const float margin = std::round(size * 0.25f);
+    const float left = std::clamp(position.x - extent.x * 0.5f, margin,
+                                  std::max(margin, static_cast<float>(_width) - extent.x - margin));
+    ImVec2 at(std::round(left), std::round(static_cast<float>(_height) - position.y - extent.y * 0.5f));
+    // A dark rim keeps white text readable over fog and sky alike.
+    float rim = std::max(1.0f, std::round(size / 18.0f));
+    ImU32 shadow = ToImColor(Color(0.0f, 0.0f, 0.0f, color.a * 0.65f));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy)
+                list->AddText(font, size, ImVec2(at.x + dx * rim, at.y + dy * rim), shadow, begin, end);
+    list->AddText(font, size, at, ToImColor(color), begin, end);
 }
 
 void HudPainter::PaintCanvas(Canvas& canvas) {

@@ -1,8 +1,8 @@
 #pragma once
 // Paints the screen-space UI and the floating combat texts into the HUD's ImGui draw list, over
-// the 3D scene: first the floating texts (projected through the main camera, outlined so they
-// read over any background), then every enabled canvas of the current event system in sorting
-// order, each widget in its drawing order.
+// the 3D scene: first the text labels standing in the world, then the floating texts (both
+// projected through the main camera, outlined so they read over any background), then every enabled canvas of
+// the current event system in sorting order, each widget in its drawing order.
 //
 // Images show their sprite, or a camera's render texture, tinted; filled images show their fill
 // (horizontal, vertical or radial, cut exactly at the rectangle's edges); text labels wrap to
@@ -10,7 +10,12 @@
 // graphic carries the button's tint, so a pressed or disabled button looks it. Turned widgets are
 // drawn upright over their bounding box.
 //
-// Floating text sizes are pixels of the default 540 x 960 window, scaled with the screen's height.
+// Floating text sizes are pixels of the default 540 x 960 window, scaled with the screen's height;
+// a text near a side of the screen is moved in so that it shows in full.
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -22,7 +27,6 @@ class GlTextures;
 class Graphic;
 class Image;
 class Text;
-struct Color;
 struct ScreenText;
 
 class HudPainter {
@@ -36,7 +40,9 @@ public:
     void Paint(int width, int height);
 
 private:
+    void PaintTextLabels();
     void PaintFloatingTexts();
+    void PaintWorldText(std::string_view text, Vector3 position, float fontSize, Color color, bool bold);
     void PaintCanvas(Canvas& canvas);
     void PaintImage(const Image& image, const Color& color);
     void PaintText(const Text& text, float scale, const Color& color);

@@ -5,6 +5,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneValue.h"
@@ -154,6 +155,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", &SpriteRenderer::Describe);
     ComponentRegistry::Register<TrailRenderer>("TrailRenderer", &TrailRenderer::Describe);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem", &ParticleSystem::Describe);
+    ComponentRegistry::Register<TextLabel>("TextLabel", &TextLabel::Describe);
 }
 
 } // namespace Engine

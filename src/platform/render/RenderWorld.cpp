@@ -7,6 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -35,6 +36,7 @@ RenderWorld::~RenderWorld() {
     ForgetAll(_sprites);
     ForgetAll(_trails);
     ForgetAll(_particles);
+    ForgetAll(_labels);
 }
 
 template <class T>
@@ -107,6 +109,12 @@ void RenderWorld::Join(ParticleSystem& p) {
 }
 void RenderWorld::Leave(ParticleSystem& p) {
     LeaveList(&RenderWorld::_particles, p);
+}
+void RenderWorld::Join(TextLabel& l) {
+    JoinList(&RenderWorld::_labels, l);
+}
+void RenderWorld::Leave(TextLabel& l) {
+    LeaveList(&RenderWorld::_labels, l);
 }
 
 const std::vector<Camera*>& RenderWorld::Cameras() const {

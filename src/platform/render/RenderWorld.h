@@ -1,7 +1,8 @@
 #pragma once
 // Everything that is drawn this frame, kept up to date by the components themselves: cameras,
-// mesh and skinned renderers, sprites, trails and particle systems join the current world when they
-// start taking part and leave when they stop, so a renderer walks short lists instead of the scene.
+// mesh and skinned renderers, sprites, trails, particle systems and text labels join the current
+// world when they start taking part and leave when they stop, so a renderer walks short lists
+// instead of the scene.
 // Create the world (and make it current) before the scene's objects wake.
 //
 // As a frame system it also moves what moves by itself: particle systems after the updates, trails
@@ -18,6 +19,7 @@ class MeshRenderer;
 class ParticleSystem;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
+class TextLabel;
 class TrailRenderer;
 struct DrawList;
 
@@ -41,6 +43,7 @@ public:
     const std::vector<SpriteRenderer*>& SpriteRenderers() const { return _sprites; }
     const std::vector<TrailRenderer*>& TrailRenderers() const { return _trails; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return _particles; }
+    const std::vector<TextLabel*>& TextLabels() const { return _labels; }
 
     // The mesh draws `camera` sees (its culling mask), sorted and batched; `out` is cleared first.
     void CollectDraws(const Camera& camera, DrawList& out) const;
@@ -62,6 +65,8 @@ public:
     static void Leave(TrailRenderer& r);
     static void Join(ParticleSystem& p);
     static void Leave(ParticleSystem& p);
+    static void Join(TextLabel& l);
+    static void Leave(TextLabel& l);
     void MarkCameraOrderDirty() { _camerasDirty = true; }
 
 private:
@@ -80,6 +85,7 @@ private:
     std::vector<SpriteRenderer*> _sprites;
     std::vector<TrailRenderer*> _trails;
     std::vector<ParticleSystem*> _particles;
+    std::vector<TextLabel*> _labels;
 };
 
 } // namespace Engine

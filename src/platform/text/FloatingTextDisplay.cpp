@@ -87,7 +87,7 @@ int FloatingTextDisplay::CountOfStyle(int style) const {
 
 Vector3 FloatingTextDisplay::WorldPosition(const FloatingText& text) const {
     const FloatingTextStyle& s = _styles[static_cast<std::size_t>(text.style)];
-    return text.origin + Vector3::Up() * (s.riseSpeed * text.age);
+    return text.origin + Vector3::Up() * (s.startHeight + s.riseSpeed * text.age);
 }
 
 float FloatingTextDisplay::Alpha(const FloatingText& text) const {

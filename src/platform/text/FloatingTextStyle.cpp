@@ -57,8 +57,8 @@ std::vector<FloatingTextStyle> FloatingTextStyle::Parse(std::string_view text, s
         std::string place = "styles[" + std::to_string(i) + "]";
         if (!s.is_object()) Bad(source, place, "expected an object");
         for (auto it = s.begin(); it != s.end(); ++it) {
-            static const char* const kKnown[] = {"name", "fontSize", "color", "riseSpeed",
-                                                 "life", "fadeTime", "bold",  "unscaledTime"};
+            static const char* const kKnown[] = {"name",     "fontSize", "color",        "riseSpeed",  "life",
+                                                 "fadeTime", "bold",     "unscaledTime", "startHeight"};
             if (std::find(std::begin(kKnown), std::end(kKnown), it.key()) == std::end(kKnown))
                 Bad(source, place + "." + it.key(), "unknown field");
         }
@@ -69,6 +69,7 @@ std::vector<FloatingTextStyle> FloatingTextStyle::Parse(std::string_view text, s
         }
         style.fontSize = ReadNumber(s, "fontSize", style.fontSize, true, source, place);
         style.riseSpeed = ReadNumber(s, "riseSpeed", style.riseSpeed, false, source, place);
+        style.startHeight = ReadNumber(s, "startHeight", style.startHeight, false, source, place);
         style.life = ReadNumber(s, "life", style.life, true, source, place);
         style.fadeTime = ReadNumber(s, "fadeTime", style.fadeTime, false, source, place);
         style.bold = ReadBool(s, "bold", source, place);

@@ -6,8 +6,9 @@
 //   { "styles": [ { "name": "damage", "fontSize": 36, "color": "#FFFFFF",
 //                   "riseSpeed": 1.2, "life": 0.8, "fadeTime": 0.3 }, ... ] }
 //
-// Optional per style: "bold" (false) and "unscaledTime" (false: texts age in game time, so slow
-// motion slows them too).
+// Optional per style: "bold" (false), "unscaledTime" (false: texts age in game time, so slow
+// motion slows them too) and "startHeight" (0: world units above the given position where the text
+// appears, so that texts shown at one place, such as a kill's, start apart).
 //
 // The game's styles are the resource "Text/styles" (assets/text/styles.json): a runtime made while
 // an assets folder is current gives its display those styles, so a bad style file stops the start.
@@ -25,6 +26,7 @@ struct FloatingTextStyle {
     float fontSize = 32.0f;
     Color color = Color::White();
     float riseSpeed = 1.0f;
+    float startHeight = 0.0f;
     float life = 1.0f;
     float fadeTime = 0.3f;
     bool bold = false;

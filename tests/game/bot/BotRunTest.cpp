@@ -31,7 +31,9 @@ protected:
         settings.seed = seed;
         return settings;
     }
-    static BotSettings Watcher() {
+    // A bot that never taps would wait at the first lesson for ever: the watcher has been taught.
+    BotSettings Watcher() {
+        PastTheTutorial();
         BotSettings settings;
         settings.shoots = false;
         return settings;

@@ -50,6 +50,16 @@ TEST(FloatingTextDisplay, TextsRiseFadeAndExpireWithTheirStyle) {
     EXPECT_EQ(display.Texts()[0].text, "Headshot");
 }
 
+TEST(FloatingTextDisplay, AStylesStartHeightLiftsItsTextsFromTheStart) {
+    auto styles = FloatingTextStyle::Parse(R"({"styles": [{"fontSize": 30, "life": 1, "startHeight": 2}]})",
+                                           "styles.json");
+    FloatingTextDisplay display(styles);
+    display.Show("Headshot", 0, {1, 0, 3});
+    EXPECT_TRUE(Near(display.WorldPosition(display.Texts()[0]), {1, 2, 3}));
+    display.Advance(0.5f, 0.5f);
+    EXPECT_TRUE(Near(display.WorldPosition(display.Texts()[0]), {1, 2.5f, 3}));
+}
+
 TEST(FloatingTextDisplay, ClearingOneStyleLeavesTheOthers) {
     FloatingTextDisplay display({Style(1, 0), Style(1, 0), Style(1, 0)});
     display.Show("Headshot", 2, {});
@@ -127,6 +137,7 @@ TEST(FloatingTextStyle, BadStyleDataNamesTheFileAndTheField) {
         {R"({"styles": [{"fontSize": 30, "life": 1, "color": "orange"}]})", "styles[0].color"},
         {R"({"styles": [{"fontSize": 30, "life": 1, "fadeTime": 2}]})", "styles[0].fadeTime: must lie"},
         {R"({"styles": [{"fontSize": 30, "life": 1, "size": 2}]})", "styles[0].size: unknown field"},
+        {R"({"styles": [{"fontSize": 30, "life": 1, "startHeight": "up"}]})", "styles[0].startHeight"},
         {R"({"style": []})", "styles: expected an array"},
         {R"({"styles": [)", "not valid JSON"},
         {R"({"styles": [{"fontSize": 1e400, "life": 1}]})", "not valid JSON"},
