@@ -26,15 +26,16 @@ OUT = os.path.join(ROOT, "docs", "screenshots")
 SIZE = (540, 960)
 HALVE = 2
 
-# name: (frames, seed, flags). The moments are frames of one run, the bot's seed-7 block: stage 1's
-# first shot leaves the rifle at frame 168; the mini-game after it starts at 561 and its first duel
-# slows time from 802 to 1137; the last stage's bazooka rocket flies from 5760 to 5941. Change them
-# when the game's pace moves what they show.
+# name: (frames, seed, flags). The moments are frames of one run, the bot's seed-7 block on a fresh
+# player: stage 1's first shot leaves the rifle at frame 168 (the first lesson freezes the game at
+# 189); the mini-game after it starts at 760 and its first duel slows time from 1001 to 1338; the
+# last stage's bazooka rocket flies from 5788 to 5969. Change them when the game's pace moves what
+# they show.
 SHOTS = {
     "menu": (30, 7, []),
     "shot": (172, 7, ["--autoplay"]),
-    "duel": (880, 7, ["--autoplay"]),
-    "killcam": (5787, 7, ["--autoplay"]),
+    "duel": (1079, 7, ["--autoplay"]),
+    "killcam": (5815, 7, ["--autoplay"]),
 }
 
 
