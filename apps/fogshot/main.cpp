@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
                            ->group(kPlay);
     app.add_flag("--autoplay", options.autoplay, "Let the bot play, through the input a finger uses")
         ->group(kPlay);
+    app.add_flag("--mute", options.mute, "No sound this run (the saved sound setting is left as it is)")
+        ->group(kPlay);
 
     app.add_flag("--headless", options.headless, "Run without a window, on virtual time")->group(kBot);
     auto* framesOption =
@@ -131,11 +133,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "fogshot " + Game::VersionText(), "Print the version and exit")
         ->group(kDiagnostics);
     app.set_help_flag("-h,--help", "Print this help and exit")->group(kDiagnostics);
-    app.footer("Examples:\n"
-               "  fogshot                                    play in a window\n"
-               "  fogshot --headless --autoplay --stages 3   the bot plays three stages, one line each\n"
-               "  SDL_VIDEODRIVER=offscreen fogshot --autoplay --seed 7 --frames 172 --screenshot shot.png\n"
-               "                                             the bot's first shot as a picture, no display needed");
+    app.footer(
+        "Examples:\n"
+        "  fogshot                                    play in a window\n"
+        "  fogshot --headless --autoplay --stages 3   the bot plays three stages, one line each\n"
+        "  SDL_VIDEODRIVER=offscreen fogshot --autoplay --seed 7 --frames 172 --screenshot shot.png\n"
+        "                                             the bot's first shot as a picture, no display needed");
     try {
         app.parse(argc, argv);
         if (framesOption->count() > 0)

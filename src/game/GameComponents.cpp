@@ -6,6 +6,7 @@
 #include "arena/paths/PathPointView.h"
 #include "arena/paths/PathView.h"
 #include "arena/units/UnitComponents.h"
+#include "audio/MuteToggleView.h"
 #include "combat/armour/ArmorModuleView.h"
 #include "combat/armour/ArmorView.h"
 #include "combat/bullets/BulletView.h"
@@ -124,6 +125,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EscapeEnemyHudView>("EscapeEnemyHudView", &EscapeEnemyHudView::Describe);
     ComponentRegistry::Register<HelicopterProgressView>("HelicopterProgressView",
                                                         &HelicopterProgressView::Describe);
+    // Sound: the mute toggles of the menu and the pause screen.
+    ComponentRegistry::Register<Audio::MuteToggleView>("MuteToggleView", &Audio::MuteToggleView::Describe);
 }
 
 void RegisterAllComponents() {

@@ -1,9 +1,10 @@
 #include "game/GameExtension.h"
 
-#include "core/injection/Context.h"
-#include "core/injection/Injector.h"
 #include "analytics/AnalyticManager.h"
 #include "arena/UnitFactory.h"
+#include "audio/SoundModule.h"
+#include "core/injection/Context.h"
+#include "core/injection/Injector.h"
 #include "core/states/GameStateManager.h"
 #include "ui/HudManager.h"
 #include "ui/InputManager.h"
@@ -27,6 +28,8 @@ void GameExtension::Extend(Injection::Context& context, std::vector<std::shared_
     auto* inputManager = Own<Managers::InputManager>(owned);
     auto* analyticManager = Own<Managers::Analytic::AnalyticManager>(owned);
     context.Install(stateManager, injector, hudManager, unitFactory, inputManager, analyticManager);
+    // Sound lives as long as the run: it starts once the initialise state has made the hub.
+    context.Install(Own<Audio::SoundModule>(owned));
 }
 
 } // namespace Game

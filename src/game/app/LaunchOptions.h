@@ -37,6 +37,7 @@ struct LaunchOptions {
     float botSkill = 0.7f; // 0 to 1
     int stages = 0;        // with the bot: play this many stages, one line each on stdout, then exit
     Verbosity verbosity = Verbosity::Normal;
+    bool mute = false; // no sound this run (no audio device is opened); the saved setting stays
 };
 
 // Runs the game; returns the process exit code (0 done, 1 a run that stopped short of its stages

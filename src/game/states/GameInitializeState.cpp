@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticManager.h"
 #include "arena/units/ControllerHubUnits.h"
+#include "audio/SoundModule.h"
 #include "core/injection/Context.h"
 #include "core/lifetime/DeferredDelete.h"
 #include "core/states/GameStateManager.h"
@@ -23,6 +24,7 @@ void GameInitializeState::Injections(Injection::Fields& fields) {
     fields.Add(_gameStateManager);
     fields.Add(_context);
     fields.Add(_analyticManager);
+    fields.Add(_soundModule);
 }
 
 void GameInitializeState::Initialize() {
@@ -36,6 +38,7 @@ void GameInitializeState::Initialize() {
     _gameManager->SetUnits(&ControllerHubUnits::Instance());
     _analyticManager->Initialize();
     _context->Install(_gameManager.get());
+    _soundModule->Initialize(_gameManager.get());
 
     GameModel& model = _gameManager->Model;
     model.EnemyEscapedInHelicopterDefault = 1;

@@ -15,6 +15,9 @@ class Context;
 namespace Game::Config {
 class GameConfig;
 }
+namespace Game::Audio {
+class SoundModule;
+}
 namespace Game::Managers::Analytic {
 class AnalyticManager;
 }
@@ -45,6 +48,7 @@ private:
     GameStateManager* _gameStateManager = nullptr;
     Injection::Context* _context = nullptr;
     Managers::Analytic::AnalyticManager* _analyticManager = nullptr;
+    Audio::SoundModule* _soundModule = nullptr;
 
     std::unique_ptr<Config::GameConfig> _config;
     std::unique_ptr<GameManager> _gameManager;

@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/EngineLoop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/DataError.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -66,6 +67,8 @@ Runtime::Runtime(std::unique_ptr<TimeSource> source) {
     _animationScope.emplace(*_animation);
     _tweens = std::make_unique<TweenManager>(*_clock);
     _tweensScope.emplace(*_tweens);
+    _audio = std::make_unique<AudioSystem>(*_clock);
+    _audioScope.emplace(*_audio);
     // The scene comes last: objects wake with every service already current.
     _scene = std::make_unique<Scene>();
     _sceneScope.emplace(*_scene);
@@ -76,6 +79,7 @@ Runtime::Runtime(std::unique_ptr<TimeSource> source) {
     _loop->AddSystem(*_tweens, kTweenOrder);
     _loop->AddSystem(*_renderWorld, kRenderWorldOrder);
     _loop->AddSystem(*_floatingTexts, kFloatingTextOrder);
+    _loop->AddSystem(*_audio, kAudioOrder);
 }
 
 Runtime::~Runtime() {

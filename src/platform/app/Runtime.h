@@ -1,6 +1,6 @@
 #pragma once
 // The engine of one run: the clock, the scene, the frame loop and every service that takes part in
-// the frame (input, UI events, physics, animation, tweens, the render world, floating texts), each
+// the frame (input, UI events, physics, animation, tweens, the render world, floating texts, sound), each
 // made current for the run's lifetime. The window runner and the headless runner both drive a
 // Runtime; tests build one to get a complete engine in a line.
 #include "platform/time/Clock.h"
@@ -12,6 +12,7 @@
 namespace Engine {
 
 class AnimationSystem;
+class AudioSystem;
 class EngineLoop;
 class EventSystem;
 class FloatingTextDisplay;
@@ -32,6 +33,7 @@ public:
     static constexpr int kTweenOrder = 200;
     static constexpr int kRenderWorldOrder = 300;
     static constexpr int kFloatingTextOrder = 310;
+    static constexpr int kAudioOrder = 400;
     static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
     // Headless: time moves only in Step(); the wall clock starts at `wallClockStartMs`.
@@ -56,6 +58,8 @@ public:
     RenderWorld& GetRenderWorld() { return *_renderWorld; }
     ShaderGlobals& GetShaderGlobals() { return *_shaderGlobals; }
     FloatingTextDisplay& GetFloatingTexts() { return *_floatingTexts; }
+    // Silent (a NullAudioDevice) until a runner gives it a real output.
+    AudioSystem& GetAudio() { return *_audio; }
     // The manual source of a headless runtime, else null.
     ManualTimeSource* ManualTime() { return _manualTime; }
 
@@ -81,6 +85,7 @@ private:
     Scoped<PhysicsWorld> _physicsScope;
     Scoped<AnimationSystem> _animationScope;
     Scoped<TweenManager> _tweensScope;
+    Scoped<AudioSystem> _audioScope;
     Scoped<Scene> _sceneScope;
 
     ManualTimeSource* _manualTime = nullptr;
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<AnimationSystem> _animation;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<EngineLoop> _loop;
 };

@@ -204,11 +204,13 @@ void GlSceneRenderer::DrawCamera(const RenderWorld& world, const Camera& camera,
         Fill(_instances[i], item);
         if (item.firstBone >= 0) _skinned.push_back({&item, textures.Get(item.material->MainTexture())});
     }
-    // std::sort with the list position as the last key: stable, without stable_sort's buffer.
+    // std::sort with the list position as the last key: stable, without stable_sort's buffer. Nearest
+    // first within a mesh, as the opaque batches are.
     std::sort(_skinned.begin(), _skinned.end(), [](const SkinnedDraw& a, const SkinnedDraw& b) {
         if (a.item->mesh->Id() != b.item->mesh->Id()) return a.item->mesh->Id() < b.item->mesh->Id();
         if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
         if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.item->viewDepth != b.item->viewDepth) return a.item->viewDepth < b.item->viewDepth;
         return a.item < b.item;
     });
     std::size_t skinnedStart = _instances.size();
@@ -227,28 +229,40 @@ void GlSceneRenderer::DrawCamera(const RenderWorld& world, const Camera& camera,
     }
     glActiveTexture(GL_TEXTURE0);
 
-    _meshProgram.Apply(frame);
+    // The opaque pass nearest run first, static and skinned alike; equal depths keep list order.
+    _runs.clear();
     for (const DrawBatch& batch : _draws.batches) {
         const DrawItem& item = _draws.opaque[static_cast<std::size_t>(batch.first)];
         if (item.firstBone >= 0) continue;
-        bool mirrored = AnyMirrored(&item, batch.count);
-        if (mirrored) glDisable(GL_CULL_FACE);
-        DrawInstances(item, textures.Get(item.material->MainTexture()), batch.first, batch.count, stats);
-        if (mirrored) glEnable(GL_CULL_FACE);
+        float depth = item.viewDepth;
+        for (int i = 1; i < batch.count; ++i)
+            depth = std::min(depth, _draws.opaque[static_cast<std::size_t>(batch.first + i)].viewDepth);
+        _runs.push_back(
+            {depth, false, batch.first, batch.count, &item, textures.Get(item.material->MainTexture())});
     }
-
-    if (!_skinned.empty()) {
-        UploadBones();
-        _skinnedProgram.Apply(frame);
-        for (std::size_t i = 0; i < _skinned.size();) {
-            std::size_t j = i + 1;
-            while (j < _skinned.size() &&
-                   SameBatch(*_skinned[i].item, _skinned[i].texture, *_skinned[j].item, _skinned[j].texture))
-                ++j;
-            DrawInstances(*_skinned[i].item, _skinned[i].texture, static_cast<int>(skinnedStart + i),
-                          static_cast<int>(j - i), stats);
-            i = j;
+    for (std::size_t i = 0; i < _skinned.size();) {
+        std::size_t j = i + 1;
+        while (j < _skinned.size() &&
+               SameBatch(*_skinned[i].item, _skinned[i].texture, *_skinned[j].item, _skinned[j].texture))
+            ++j;
+        _runs.push_back({_skinned[i].item->viewDepth, true, static_cast<int>(skinnedStart + i),
+                         static_cast<int>(j - i), _skinned[i].item, _skinned[i].texture});
+        i = j;
+    }
+    std::stable_sort(_runs.begin(), _runs.end(),
+                     [](const OpaqueRun& a, const OpaqueRun& b) { return a.depth < b.depth; });
+    if (!_skinned.empty()) UploadBones();
+    const GlSurfaceProgram* bound = nullptr;
+    for (const OpaqueRun& run : _runs) {
+        const GlSurfaceProgram* program = run.skinned ? &_skinnedProgram : &_meshProgram;
+        if (program != bound) {
+            program->Apply(frame);
+            bound = program;
         }
+        bool mirrored = !run.skinned && AnyMirrored(run.item, run.count);
+        if (mirrored) glDisable(GL_CULL_FACE);
+        DrawInstances(*run.item, run.texture, run.first, run.count, stats);
+        if (mirrored) glEnable(GL_CULL_FACE);
     }
 
     if (!_draws.transparent.empty()) {

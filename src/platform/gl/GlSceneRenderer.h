@@ -76,6 +76,17 @@ private:
     DrawList _draws;
     std::vector<MeshInstance> _instances;
     std::vector<SkinnedDraw> _skinned;
+    // One instanced draw of the opaque pass; they go out nearest first, so the depth test spares the
+    // shading of what lies behind.
+    struct OpaqueRun {
+        float depth = 0.0f; // of the run's nearest instance
+        bool skinned = false;
+        int first = 0; // into the instance buffer
+        int count = 0;
+        const DrawItem* item = nullptr;
+        GLuint texture = 0;
+    };
+    std::vector<OpaqueRun> _runs;
     std::vector<float> _boneTexels;
 };
 

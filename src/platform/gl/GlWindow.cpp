@@ -4,8 +4,30 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace Engine {
+namespace {
+
+// Mesa's software renderer starts a raster thread per processor of the machine, even when the
+// process may only run on a few of them: on 2 of 15 cores that many threads take turns and the frame
+// rate drops by a third. Unless told otherwise, it gets one thread per processor we may use.
+void FitSoftwareRendererThreads() {
+#ifdef __linux__
+    if (std::getenv("LP_NUM_THREADS")) return;
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) != 0) return;
+    int count = CPU_COUNT(&usable);
+    if (count <= 0) return;
+    setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 0);
+#endif
+}
+
+} // namespace
 
 GlWindow::~GlWindow() {
     Close();
@@ -84,6 +106,7 @@ void GlWindow::Place(const Settings& s, int& x, int& y) {
 
 bool GlWindow::Open(const Settings& settings, std::string& error) {
     Close();
+    FitSoftwareRendererThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace Engine {
@@ -57,6 +59,8 @@ struct WindowRunner::Impl {
     int vsync = 0;
     int appFrameRateAtOpen = 0;
     int appVSyncAtOpen = 0;
+    // FOGSHOT_UNCAPPED=1: no frame limiter, whatever the game asks for (to measure the window).
+    bool uncapped = false;
 
     RenderStats stats;
     FrameTimes frames;
@@ -88,7 +92,7 @@ void WindowRunner::Impl::AttachInput(Input* target) {
 void WindowRunner::Impl::ApplySettings() {
     int wantedRate = Application::TargetFrameRate() != appFrameRateAtOpen ? Application::TargetFrameRate()
                                                                           : options.targetFrameRate;
-    frameRate = wantedRate > 0 ? wantedRate : 0;
+    frameRate = wantedRate > 0 && !uncapped ? wantedRate : 0;
     int wantedVSync =
         Application::VSyncCount() != appVSyncAtOpen ? Application::VSyncCount() : (options.vsync ? 1 : 0);
     if (wantedVSync != vsync) {
@@ -177,7 +181,9 @@ bool WindowRunner::Open() {
     m.appFrameRateAtOpen = Application::TargetFrameRate();
     m.appVSyncAtOpen = Application::VSyncCount();
     m.vsync = m.options.vsync ? 1 : 0;
-    m.frameRate = std::max(m.options.targetFrameRate, 0);
+    const char* uncapped = std::getenv("FOGSHOT_UNCAPPED");
+    m.uncapped = uncapped && std::string_view(uncapped) == "1";
+    m.frameRate = m.uncapped ? 0 : std::max(m.options.targetFrameRate, 0);
     const char* driver = SDL_GetCurrentVideoDriver();
     Logger::Info("Window " + std::to_string(m.drawableWidth) + "x" + std::to_string(m.drawableHeight) + " (" +
                  (driver ? driver : "?") + "), " + m.window.Description());
@@ -304,6 +310,15 @@ int WindowRunner::Run(Runtime& runtime) {
         }
     }
     m.AttachInput(nullptr);
+    if (m.options.showFps) {
+        // The overlay's figures once more, for whoever measures from a terminal.
+        std::string line = FpsOverlay::Text(m.frames, m.busy, m.stats);
+        std::replace(line.begin(), line.end(), '\n', ',');
+        Logger::Info(
+            "Window " + std::to_string(m.drawableWidth) + "x" + std::to_string(m.drawableHeight) +
+            (m.frameRate > 0 ? ", limited to " + std::to_string(m.frameRate) + " fps: " : ", uncapped: ") +
+            line);
+    }
     return result;
 }
 

@@ -95,12 +95,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
     return {-q.x * s, -q.y * s, -q.z * s, q.w * s};
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float norm = std::sqrt(Dot(q, q));
-    if (norm < kEpsilon) return Identity();
-    return {q.x / norm, q.y / norm, q.z / norm, q.w / norm};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float dot = std::min(std::fabs(Dot(a, b)), 1.0f);
     return dot > kSameRotationDot ? 0.0f : std::acos(dot) * 2.0f * kRad2Deg;
@@ -176,18 +170,6 @@ Vector3 Quaternion::EulerAngles() const {
     double roll = sum - difference;
     constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
     return {WrapDegrees(pitch * kToDegrees), WrapDegrees(yaw * kToDegrees), WrapDegrees(roll * kToDegrees)};
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w (u x v) + 2 u x (u x v), u the vector part.
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
 }
 
 bool Quaternion::operator==(Quaternion o) const {

@@ -3,6 +3,8 @@
 // angles read back lie in [0, 360). Yaw 0 looks along +Z, yaw 90 along +X.
 #include "platform/math/Vector3.h"
 
+#include <cmath>
+
 namespace Engine {
 
 struct Quaternion {
@@ -41,5 +43,24 @@ struct Quaternion {
     // Same rotation (q and -q included) within a small tolerance.
     bool operator==(Quaternion o) const;
 };
+
+// Inline: every transform update and physics sync goes through these.
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+    float norm = std::sqrt(Dot(q, q));
+    if (norm < kEpsilon) return Identity();
+    return {q.x / norm, q.y / norm, q.z / norm, q.w / norm};
+}
+
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    // v' = v + 2w (u x v) + 2 u x (u x v), u the vector part.
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
 
 } // namespace Engine

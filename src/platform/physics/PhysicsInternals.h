@@ -153,7 +153,8 @@ struct WorldState {
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
-    // Sync with the transforms.
+    // Sync with the transforms: skipped when no transform changed since the last one and nothing
+    // joined, left or changed in the world (`pending`), so a frame's second query costs nothing.
     void Sync();
     void SyncBody(BodyProxy& body);
     // Re-sorts the bodies when some joined or left out of order, or parenting changed their depth
@@ -194,6 +195,8 @@ struct WorldState {
     std::vector<std::unique_ptr<JointProxy>> joints;
     std::vector<std::unique_ptr<JointProxy>> spareJoints; // of joints that left, for the next ones
     bool jointsDirty = false;
+    bool pending = true;             // something joined, left or changed since the last Sync()
+    std::uint64_t syncedChanges = 0; // Transform::ChangeCount() when the last Sync() began
 
     std::vector<TriggerPair> touching; // sorted
     std::vector<TriggerPair> pairScratch;

@@ -20,6 +20,7 @@ btTransform InCenterOfMassFrame(const BodyProxy& body, Vector3 position, Quatern
 } // namespace
 
 void WorldState::AddJoint(Joint& joint) {
+    pending = true;
     std::unique_ptr<JointProxy> proxy;
     if (spareJoints.empty()) {
         proxy = std::make_unique<JointProxy>();
@@ -37,6 +38,7 @@ void WorldState::AddJoint(Joint& joint) {
 }
 
 void WorldState::RemoveJoint(Joint& joint) {
+    pending = true;
     JointProxy* proxy = joint._proxy;
     DropJoint(*proxy);
     joint._proxy = nullptr;
@@ -48,6 +50,7 @@ void WorldState::RemoveJoint(Joint& joint) {
 }
 
 void WorldState::JointChanged(JointProxy& joint) {
+    pending = true;
     DropJoint(joint);
     jointsDirty = true;
 }

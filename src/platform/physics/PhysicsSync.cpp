@@ -84,6 +84,7 @@ WorldState::~WorldState() {
 // ---- colliders
 
 void WorldState::AddCollider(Collider& collider) {
+    pending = true;
     std::unique_ptr<ColliderProxy> proxy;
     if (spareColliders.empty()) {
         proxy = std::make_unique<ColliderProxy>();
@@ -105,6 +106,7 @@ void WorldState::AddCollider(Collider& collider) {
 
 // Never walks the hierarchy: it also runs while a scene is torn down.
 void WorldState::RemoveCollider(Collider& collider) {
+    pending = true;
     ColliderProxy* proxy = collider._proxy;
     Unplace(*proxy);
     // Unplaced ones are few (they wait for the next Sync), and the newest are at the end.
@@ -120,6 +122,7 @@ void WorldState::RemoveCollider(Collider& collider) {
 }
 
 void WorldState::ColliderChanged(ColliderProxy& proxy) {
+    pending = true;
     proxy.dirty = true;
     if (proxy.placed && !proxy.object && proxy.body) proxy.body->dirty = true;
 }
@@ -227,6 +230,7 @@ void WorldState::SyncStandalone(ColliderProxy& proxy) {
 // ---- bodies
 
 void WorldState::AddBody(Rigidbody& rigidbody) {
+    pending = true;
     auto proxy = std::make_unique<BodyProxy>();
     proxy->rigidbody = &rigidbody;
     proxy->transform = &rigidbody.GetTransform();
@@ -260,6 +264,7 @@ void WorldState::AddBody(Rigidbody& rigidbody) {
 
 // Never walks the hierarchy: it also runs while a scene is torn down.
 void WorldState::RemoveBody(Rigidbody& rigidbody) {
+    pending = true;
     BodyProxy* proxy = rigidbody._proxy;
     DropJointsOf(*proxy);
     if (proxy->inWorld) world->removeRigidBody(proxy->body.get());
@@ -453,6 +458,10 @@ void WorldState::SyncBody(BodyProxy& proxy) {
 }
 
 void WorldState::Sync() {
+    std::uint64_t changes = Transform::ChangeCount();
+    if (!pending && changes == syncedChanges) return;
+    pending = false;
+    syncedChanges = changes;
     PlaceUnplaced();
     for (const auto& b : bodies) SyncBody(*b);
     for (ColliderProxy* c : standalone) SyncStandalone(*c);
@@ -462,6 +471,8 @@ void WorldState::Sync() {
         for (const auto& j : joints)
             if (!j->constraint) BuildJoint(*j);
     }
+    // Joints still waiting, and whatever the builds changed, get another look next time.
+    pending = pending || jointsDirty || !unplaced.empty();
 }
 
 void WorldState::SortByDepth() {

@@ -148,6 +148,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {
     body._proxy->dirty = true;
+    _state->pending = true;
 }
 
 void PhysicsWorld::SyncBody(PhysicsDetail::BodyProxy& body) {

@@ -2,6 +2,8 @@
 
 #include "platform/base/Assert.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 std::vector<std::uint32_t>& MeshBuilder::Submesh(int submesh) {
@@ -44,6 +46,12 @@ void MeshBuilder::Add(const Mesh& part, const Matrix4x4& transform, int submesh,
     bool mirrored = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f;
 
     auto base = static_cast<std::uint32_t>(_vertices.size());
+    // Room for the part, growing geometrically: composed meshes add hundreds of parts.
+    auto reserve = [](auto& list, std::size_t more) {
+        if (list.capacity() < list.size() + more)
+            list.reserve(std::max(list.size() + more, list.capacity() * 2));
+    };
+    reserve(_vertices, part.Vertices().size());
     for (const MeshVertex& v : part.Vertices()) {
         int b = bone == kKeepBones ? static_cast<int>(v.bone) : bone;
         AddVertex(transform.MultiplyPoint3x4(v.position), normalMatrix.MultiplyVector(v.normal).Normalized(),
@@ -51,6 +59,7 @@ void MeshBuilder::Add(const Mesh& part, const Matrix4x4& transform, int submesh,
     }
     auto& indices = Submesh(submesh);
     const auto& from = part.Indices();
+    reserve(indices, from.size());
     for (std::size_t i = 0; i + 2 < from.size(); i += 3) {
         indices.push_back(base + from[i]);
         indices.push_back(base + from[mirrored ? i + 2 : i + 1]);

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -52,38 +53,65 @@ bool Contains(const std::array<std::string_view, N>& names, std::string_view key
     return std::find(names.begin(), names.end(), key) != names.end();
 }
 
+// Raw bytes of a value, for the binary cache keys.
+template <class T>
+void AppendBytes(std::string& out, T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+void AppendSized(std::string& out, std::string_view text) {
+    AppendBytes(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+// A tag byte per value, then its payload: numbers as the float they are read as, strings and
+// arrays and objects with their sizes first, so no two descriptions share a key.
 void AppendKey(const SceneValue& value, std::string& out) {
     if (value.IsNull()) {
-        out += "null";
+        out += 'n';
     } else if (value.IsBool()) {
-        out += value.AsBool() ? "true" : "false";
+        out += value.AsBool() ? 't' : 'f';
     } else if (value.IsNumber()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value.AsFloat()));
-        out += text;
+        out += 'd';
+        AppendBytes(out, value.AsFloat());
     } else if (value.IsString()) {
-        out += '"';
-        out += value.AsString();
-        out += '"';
+        out += 's';
+        AppendSized(out, value.AsString());
     } else if (value.IsArray()) {
         out += '[';
-        for (std::size_t i = 0; i < value.Size(); ++i) {
-            if (i) out += ',';
-            AppendKey(value.At(i), out);
-        }
-        out += ']';
+        AppendBytes(out, static_cast<std::uint32_t>(value.Size()));
+        for (std::size_t i = 0; i < value.Size(); ++i) AppendKey(value.At(i), out);
     } else {
         std::vector<std::string> keys = value.Keys();
         std::sort(keys.begin(), keys.end());
         out += '{';
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i) out += ',';
-            out += keys[i];
-            out += ':';
-            AppendKey(value.Member(keys[i]), out);
+        AppendBytes(out, static_cast<std::uint32_t>(keys.size()));
+        for (const std::string& key : keys) {
+            AppendSized(out, key);
+            AppendKey(value.Member(key), out);
         }
-        out += '}';
     }
+}
+
+// "#RRGGBB" of a colour, each channel rounded to a byte (no printf on the start path).
+std::string HexName(Color color) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string name = "#";
+    for (float channel : {color.r, color.g, color.b}) {
+        // As printf's %02X would: at least two upper-case digits of the unsigned value.
+        auto value = static_cast<unsigned>(static_cast<int>(channel * 255.0f + 0.5f));
+        char digits[8];
+        int count = 0;
+        do {
+            digits[count++] = kDigits[value & 15];
+            value >>= 4;
+        } while (value != 0);
+        if (count < 2) digits[count++] = '0';
+        while (count > 0) name += digits[--count];
+    }
+    return name;
 }
 
 float Positive(const SceneValue& value) {
@@ -106,7 +134,26 @@ int Segments(const SceneValue& description, std::string_view key, int fallback, 
     return n;
 }
 
+MeshPtr MakeShape(const SceneValue& d, std::string_view shape);
+
+// Composed meshes repeat the same few primitives many times over: each is built once (while held).
 MeshPtr BuildShape(const SceneValue& d, std::string_view shape) {
+    std::string key = "p";
+    AppendSized(key, shape);
+    AppendKey(d.Member(shape), key);
+    for (std::string_view option : {"segments", "rings"}) {
+        if (d.Has(option)) {
+            key += option.front();
+            AppendKey(d.Member(option), key);
+        }
+    }
+    if (MeshPtr cached = Meshes().Find(key)) return cached;
+    MeshPtr mesh = MakeShape(d, shape);
+    Meshes().Store(key, mesh);
+    return mesh;
+}
+
+MeshPtr MakeShape(const SceneValue& d, std::string_view shape) {
     SceneValue size = d.Member(shape);
     if (shape == "box") {
         if (size.IsNumber()) {
@@ -246,18 +293,14 @@ MaterialPtr MeshDescriptions::ReadMaterial(const SceneValue& value) {
         color = value.AsColor();
     }
     if (!hasTransparent) transparent = color.a < 1.0f;
-    if (name.empty()) {
-        char text[16];
-        std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<int>(color.r * 255.0f + 0.5f),
-                      static_cast<int>(color.g * 255.0f + 0.5f), static_cast<int>(color.b * 255.0f + 0.5f));
-        name = text;
-    }
+    if (name.empty()) name = HexName(color);
     // Keyed by what was read, so "#ff0000", "#FF0000" and [1, 0, 0] are one material.
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "%.4f %.4f %.4f %.4f %d|", static_cast<double>(color.r),
-                  static_cast<double>(color.g), static_cast<double>(color.b), static_cast<double>(color.a),
-                  transparent ? 1 : 0);
-    std::string key = numbers + texture + "|" + name;
+    std::string key;
+    key.reserve(24 + texture.size() + name.size());
+    for (float channel : {color.r, color.g, color.b, color.a}) AppendBytes(key, channel);
+    key += transparent ? 't' : 'f';
+    AppendSized(key, texture);
+    key += name;
     if (MaterialPtr cached = MaterialsCache().Find(key)) return cached;
     auto material = std::make_shared<Material>(name, color);
     material->SetTransparent(transparent);

@@ -32,7 +32,8 @@ public:
     static MaterialPtr ReadMaterial(const SceneValue& value);
     static std::vector<MaterialPtr> ReadMaterialList(const SceneValue& value);
 
-    // The canonical text of a description: the cache key (object keys sorted, numbers normalised).
+    // The canonical binary form of a description: the cache key (object keys sorted, numbers as the
+    // floats they are read as).
     static std::string Key(const SceneValue& value);
     // Meshes and materials the caches hold alive now.
     static std::size_t CachedMeshCount();

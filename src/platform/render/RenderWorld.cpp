@@ -179,8 +179,12 @@ void RenderWorld::CollectDraws(const Camera& camera, DrawList& out) const {
         float depth = Vector3::Dot(world.GetPosition() - eyePosition, forward);
         AddMeshDraws(out, *r->GetMesh(), r->SharedMaterials(), world, depth, -1, 0, r->Fog() ? 1.0f : 0.0f);
     }
-    std::stable_sort(out.opaque.begin(), out.opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return BatchKey(a) < BatchKey(b); });
+    // Nearest first within a batch: instances are drawn in order, and the depth test then spares the
+    // shading of what the near ones hide.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        auto ka = BatchKey(a), kb = BatchKey(b);
+        return ka != kb ? ka < kb : a.viewDepth < b.viewDepth;
+    });
     for (int i = 0, n = static_cast<int>(out.opaque.size()); i < n; ++i) {
         if (out.batches.empty() || BatchKey(out.opaque[static_cast<std::size_t>(out.batches.back().first)]) !=
                                        BatchKey(out.opaque[static_cast<std::size_t>(i)])) {

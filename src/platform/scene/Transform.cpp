@@ -31,6 +31,7 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    ++s_changeCount;
     if (_dirty) return; // a dirty node's subtree is dirty already
     _dirty = true;
     for (Transform* child : _children) child->MarkDirty();

@@ -6,6 +6,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void SetForward(Vector3 forward);
 
     const Matrix4x4& LocalToWorldMatrix() const;
+    // Grows by at least one whenever any transform anywhere changes: a consumer that saw the same
+    // count before knows no pose changed since (the physics world skips its sync then).
+    static std::uint64_t ChangeCount() { return s_changeCount; }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -82,6 +86,8 @@ private:
 
     void MarkDirty();
     void UpdateWorld() const;
+
+    inline static std::uint64_t s_changeCount = 0;
     void DetachFromParent();
 
     Vector3 _localPosition;

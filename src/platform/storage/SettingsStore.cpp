@@ -1,6 +1,7 @@
 #include "platform/storage/SettingsStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/storage/BrowserFiles.h"
 #include "platform/storage/DataDirectory.h"
 
 #include <sqlite3.h>
@@ -393,6 +394,8 @@ bool SettingsStore::Flush() {
     }
     _impl->flushFailureLogged = false;
     _impl->pending.clear();
+    // In a browser the file is in memory until its mirror is synced; the save is not done before.
+    BrowserFiles::Persist();
     return true;
 }
 

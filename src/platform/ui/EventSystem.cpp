@@ -90,8 +90,21 @@ void EventSystem::Process(const Input& input) {
     if (input.GetMouseButtonUp(0) && _pressed) {
         Button* b = _pressed;
         Forget(*b);
-        if (ButtonAt(point) == b) b->Click();
+        if (ButtonAt(point) == b) {
+            if (b->IsActiveAndEnabled() && b->Interactable())
+                for (std::size_t i = 0; i < _clickListeners.size(); ++i) _clickListeners[i].call(*b);
+            b->Click();
+        }
     }
+}
+
+int EventSystem::AddClickListener(ClickListener listener) {
+    _clickListeners.push_back({_nextClickId, std::move(listener)});
+    return _nextClickId++;
+}
+
+void EventSystem::RemoveClickListener(int id) {
+    std::erase_if(_clickListeners, [id](const ClickEntry& e) { return e.id == id; });
 }
 
 } // namespace Engine

@@ -9,11 +9,13 @@
 // Clicks: Process() runs once a frame after Input::BeginFrame. A press picks the button on the
 // topmost widget hit or its nearest ancestor with an enabled button (the topmost widget blocks
 // what lies under it); the release clicks that button if the pointer is still over it. It does
-// not depend on game time, so buttons work while the time scale is 0.
+// not depend on game time, so buttons work while the time scale is 0. Click listeners of the event
+// system hear every click of every button (the tap sound), just before the button's own listeners.
 #include "platform/base/Current.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/GameObject.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -58,6 +60,11 @@ public:
     void Process(const Input& input);
     Button* PressedButton() const { return _pressed; }
 
+    using ClickListener = std::function<void(Button&)>;
+    // Returns the id RemoveClickListener takes.
+    int AddClickListener(ClickListener listener);
+    void RemoveClickListener(int id);
+
     // Called by canvases (join the current event system when enabled) and buttons.
     static void Join(Canvas& canvas);
     static void Leave(Canvas& canvas);
@@ -72,6 +79,12 @@ private:
     mutable std::vector<RaycastResult> _scratch;
     mutable std::vector<Graphic*> _graphics;
     Button* _pressed = nullptr;
+    struct ClickEntry {
+        int id;
+        ClickListener call;
+    };
+    std::vector<ClickEntry> _clickListeners;
+    int _nextClickId = 1;
 };
 
 } // namespace Engine

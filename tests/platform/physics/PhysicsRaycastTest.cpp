@@ -128,4 +128,39 @@ TEST_F(PhysicsRaycast, SeesChangesMadeEarlierInTheFrame) {
     EXPECT_FALSE(world.Raycast(kForward, hit));
 }
 
+// Casts skip re-syncing while nothing changed: a move anywhere up the hierarchy, a new parent, and a
+// step's own moves must each still be seen by the next cast. Each move brings the box onto the ray
+// from somewhere off it, where its old box in the broadphase would not offer it.
+TEST_F(PhysicsRaycast, SeesMovesOfAncestorsNewParentsAndSteps) {
+    world.SetAutoSimulation(false);
+    GameObject* parent = Object("parent", {5, 0, 0});
+    GameObject* child = Object("child", {5, 0, 5}, &parent->GetTransform());
+    child->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    EXPECT_FALSE(world.Raycast(kForward, hit));
+    EXPECT_FALSE(world.Raycast(kForward, hit)); // nothing changed in between
+
+    parent->GetTransform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+
+    GameObject* aside = Object("aside", {5, 0, 10});
+    child->GetTransform().SetParent(&aside->GetTransform(), false);
+    EXPECT_FALSE(world.Raycast(kForward, hit));
+    GameObject* ahead = Object("ahead", {0, 0, 20});
+    child->GetTransform().SetParent(&ahead->GetTransform(), false);
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 24.5f, 1e-3f);
+
+    // A body falling across the ray: the cast after the steps sees where they left it.
+    Rigidbody* falling = BoxBody("falling", {0, 3, 3});
+    Ray down({0, 10, 3}, Vector3::Down());
+    ASSERT_TRUE(world.Raycast(down, hit));
+    float before = hit.distance;
+    Steps(10);
+    ASSERT_TRUE(world.Raycast(down, hit));
+    EXPECT_EQ(hit.rigidbody, falling);
+    EXPECT_GT(hit.distance, before + 0.1f);
+}
+
 } // namespace
