@@ -100,14 +100,15 @@ struct Session {
         return Engine::SettingsStore::OpenIn(data);
     }
 
-    // The runtime for a window (real time) or for a headless run; then the scene and the bot.
-    void Begin(bool realTime) {
+    // The runtime for a window (real time) or for a headless run (virtual time, also a seeded
+    // window's); then the scene and the bot.
+    void Begin(bool window, bool realTime) {
         runtime = realTime ? Engine::Runtime::CreateRealTime()
                            : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
         runtime->Loop().AddEndOfFrame([this] { deferred.Flush(); });
-        Engine::Logger::Info(fmt::format("Fogshot {} {} run, seed {}, assets {}, data {}", VersionText(),
-                                         realTime ? "window" : "headless", options.seed,
-                                         resources.Root().string(), data.Path().string()));
+        Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}, version {}",
+                                         window ? "window" : "headless", options.seed,
+                                         resources.Root().string(), data.Path().string(), VersionText()));
 
         // The scene names its layers and holds the start-up object; a fault in it is a DataError.
         RegisterAllComponents();
@@ -192,7 +193,7 @@ int Run(const LaunchOptions& options) {
         Engine::Logger::Error("No WebGL 2 canvas: " + web->Error());
         return 1;
     }
-    session->Begin(true);
+    session->Begin(true, true);
     web->Start(*session->runtime);
     return 0;
 }
@@ -232,7 +233,7 @@ int Run(const LaunchOptions& options) {
     }
     // A window run given a seed runs on virtual time too, a frame 1/60 s however long it takes to
     // draw, so that it repeats itself as a headless run does (the README's pictures come from it).
-    session.Begin(window != nullptr && !options.seedGiven);
+    session.Begin(window != nullptr, window != nullptr && !options.seedGiven);
     Engine::Runtime& runtime = *session.runtime;
     // Sound goes with the window: a headless run opens no audio device at all.
     if (window && !options.mute)
