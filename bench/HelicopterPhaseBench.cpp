@@ -5,29 +5,16 @@
 // through operator new (the first rocket and the first parachutists take their views from warm
 // pools, so the target is 0 apart from the frames that start a part).
 #include "AllocationCounter.h"
+#include "ArenaRun.h"
 
 #include "arena/helicopter/HelicopterController.h"
-#include "core/injection/Context.h"
-#include "core/lifetime/DeferredDelete.h"
-#include "core/states/GameStateManager.h"
-#include "game/GameComponents.h"
-#include "game/GameStartBehaviour.h"
 #include "game/bot/BotRun.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
-#include "platform/log/Log.h"
-#include "platform/random/Random.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/services/JsonLineSpool.h"
-#include "platform/services/VTManager.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/Resources.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -35,87 +22,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using Bench::HeadlessGame;
+using Bench::Percentile;
+using Bench::SteadyClock;
 
-constexpr std::int64_t kWallClockStart = 1'700'000'000'000;
 constexpr int kMaxFrames = 60 * 600;
-
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
-// Everything a headless run makes current, the shipped scene loaded and its first frame run: the
-// game is up in the menu.
-class HeadlessGame {
-public:
-    HeadlessGame()
-        : _folder(FreshFolder()), _data(_folder), _dataScope(_data),
-          _store(Engine::SettingsStore::OpenIn(_data)), _storeScope(*_store),
-          _publisher(_data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), _publisherScope(_publisher),
-          _randomScope(_random), _resources(Engine::Resources::FindRoot()), _resourcesScope(_resources),
-          _deferredScope(_deferred),
-          _quiet(Engine::Logger::SetCapture([](Engine::LogLevel, std::string_view) {})),
-          runtime(Engine::Runtime::CreateHeadless(kWallClockStart)) {
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Error);
-        runtime->Loop().AddEndOfFrame([this] { _deferred.Flush(); });
-        Game::RegisterAllComponents();
-        Engine::SceneLoader(runtime->GetScene(), _resources.Root().string()).LoadScene("Main");
-        Frame();
-        for (Engine::GameObject* root : runtime->GetScene().RootObjects())
-            if (auto* start = root->GetComponent<Game::GameStartBehaviour>()) _root = start->Context();
-    }
-    ~HeadlessGame() {
-        bot.reset();
-        _deferred.Flush();
-        runtime.reset();
-        _deferred.Flush();
-        Engine::Logger::SetCapture(std::move(_quiet));
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Info);
-        std::filesystem::remove_all(_folder);
-    }
-
-    void Frame() { runtime->Step(Engine::Runtime::kHeadlessFrameSeconds); }
-    Game::GameManager& Hub() { return *_root->Get<Game::GameManager>(); }
-    Game::States::GameStateManager& States() { return *_root->Get<Game::States::GameStateManager>(); }
-    Game::Config::GameConfig& Config() { return *_root->Get<Game::Config::GameConfig>(); }
-
-private:
-    std::filesystem::path _folder;
-    Engine::DataDirectory _data;
-    Engine::DataDirectory::Scope _dataScope;
-    std::unique_ptr<Engine::SettingsStore> _store;
-    Engine::SettingsStore::Scope _storeScope;
-    Engine::VTManager _publisher;
-    Engine::VTManager::Scope _publisherScope;
-    Engine::Random _random;
-    Engine::Random::Scope _randomScope;
-    Engine::Resources _resources;
-    Engine::Resources::Scope _resourcesScope;
-    Game::Core::DeferredDelete _deferred;
-    Game::Core::DeferredDelete::Scope _deferredScope;
-    Engine::Logger::Capture _quiet;
-    Injection::Context* _root = nullptr;
-
-public:
-    std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<Game::Bot::BotRun> bot;
-};
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 struct Part {
     std::vector<double> seconds;
@@ -140,11 +57,7 @@ struct Part {
 void BM_HelicopterPhase(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessGame game;
-        Game::Bot::BotSettings settings;
-        settings.skill = 1.0f;
-        game.bot = std::make_unique<Game::Bot::BotRun>(game.runtime->GetScene(), game.runtime->GetInput(),
-                                                       settings, 1);
-        Game::Bot::BotRun* bot = game.bot.get();
+        Game::Bot::BotRun* bot = &game.StartBot();
         game.runtime->Loop().AddEndOfFrame([bot] { bot->Update(); });
 
         const int blockSize =

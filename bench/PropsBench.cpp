@@ -6,32 +6,20 @@
 // one frame's game logic and physics (everything a headless frame does, hand-stepped physics
 // included; median, 99th percentile, worst), the same for the frames of the slow-down and for those
 // while the rag-dolls are loose at normal speed, and the physics steps a frame.
+#include "ArenaRun.h"
+
 #include "arena/UnitFactory.h"
 #include "arena/units/EnemyController.h"
 #include "arena/units/UnitView.h"
 #include "combat/props/ExplosionBarrelView.h"
-#include "core/injection/Context.h"
-#include "core/lifetime/DeferredDelete.h"
-#include "core/states/GameStateManager.h"
-#include "game/GameComponents.h"
-#include "game/GameStartBehaviour.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
-#include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/random/Random.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/services/JsonLineSpool.h"
-#include "platform/services/VTManager.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/Resources.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -40,87 +28,19 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using Bench::HeadlessGame;
+using Bench::Percentile;
+using Bench::SteadyClock;
 
-constexpr std::int64_t kWallClockStart = 1'700'000'000'000;
 constexpr int kEnemies = 10;
 constexpr float kMeasuredSeconds = 6.0f;
 constexpr int kMaxFrames = 60 * 60;
-
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
-// Everything a headless run makes current, the shipped scene loaded and up in the menu.
-class PropsGame {
-public:
-    PropsGame()
-        : _folder(FreshFolder()), _data(_folder), _dataScope(_data),
-          _store(Engine::SettingsStore::OpenIn(_data)), _storeScope(*_store),
-          _publisher(_data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), _publisherScope(_publisher),
-          _randomScope(_random), _resources(Engine::Resources::FindRoot()), _resourcesScope(_resources),
-          _deferredScope(_deferred),
-          _quiet(Engine::Logger::SetCapture([](Engine::LogLevel, std::string_view) {})),
-          runtime(Engine::Runtime::CreateHeadless(kWallClockStart)) {
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Error);
-        runtime->Loop().AddEndOfFrame([this] { _deferred.Flush(); });
-        Game::RegisterAllComponents();
-        Engine::SceneLoader(runtime->GetScene(), _resources.Root().string()).LoadScene("Main");
-        Frame();
-        for (Engine::GameObject* root : runtime->GetScene().RootObjects())
-            if (auto* start = root->GetComponent<Game::GameStartBehaviour>()) _root = start->Context();
-    }
-    ~PropsGame() {
-        _deferred.Flush();
-        runtime.reset();
-        _deferred.Flush();
-        Engine::Logger::SetCapture(std::move(_quiet));
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Info);
-        std::filesystem::remove_all(_folder);
-    }
-
-    void Frame() { runtime->Step(Engine::Runtime::kHeadlessFrameSeconds); }
-    Game::GameManager& Hub() { return *_root->Get<Game::GameManager>(); }
-    Game::States::GameStateManager& States() { return *_root->Get<Game::States::GameStateManager>(); }
-    Game::Config::GameConfig& Config() { return *_root->Get<Game::Config::GameConfig>(); }
-    Game::UnitFactory& Factory() { return *_root->Get<Game::UnitFactory>(); }
-
-private:
-    std::filesystem::path _folder;
-    Engine::DataDirectory _data;
-    Engine::DataDirectory::Scope _dataScope;
-    std::unique_ptr<Engine::SettingsStore> _store;
-    Engine::SettingsStore::Scope _storeScope;
-    Engine::VTManager _publisher;
-    Engine::VTManager::Scope _publisherScope;
-    Engine::Random _random;
-    Engine::Random::Scope _randomScope;
-    Engine::Resources _resources;
-    Engine::Resources::Scope _resourcesScope;
-    Game::Core::DeferredDelete _deferred;
-    Game::Core::DeferredDelete::Scope _deferredScope;
-    Engine::Logger::Capture _quiet;
-    Injection::Context* _root = nullptr;
-
-public:
-    std::unique_ptr<Engine::Runtime> runtime;
-};
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 // The first stage whose level row asks for a barrel.
 int FirstBarrelLevel(const Game::Config::GameConfig& config) {
@@ -137,7 +57,7 @@ Game::ExplosionBarrelView* NearBarrel(Game::GameManager& hub) {
 
 void BM_BarrelBlastAmongTenEnemies(benchmark::State& state) {
     for (auto _ : state) {
-        PropsGame game;
+        HeadlessGame game;
 
         const int level = FirstBarrelLevel(game.Config());
         game.Hub().Model.LevelIndex = level;
@@ -156,8 +76,8 @@ void BM_BarrelBlastAmongTenEnemies(benchmark::State& state) {
             const Engine::Vector3 position =
                 barrel->Position() +
                 Engine::Vector3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-            Game::EnemyController* enemy =
-                game.Factory().GetEnemy("enemy", position, sizeCollider, Game::EnemyType::Default);
+            Game::EnemyController* enemy = game.Root().Get<Game::UnitFactory>()->GetEnemy(
+                "enemy", position, sizeCollider, Game::EnemyType::Default);
             enemy->DefinitionEnemyType = Game::EnemyType::Default;
             game.Hub().Enemies.push_back(enemy);
         }

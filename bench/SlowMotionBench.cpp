@@ -7,39 +7,25 @@
 // analytics and state change, not the replay's) and of all the other frames, and the median wall
 // time of a replay frame.
 #include "AllocationCounter.h"
+#include "ArenaRun.h"
 
 #include "arena/units/UnitController.h"
 #include "combat/slowmo/SlowMoDetectionManager.h"
-#include "core/injection/Context.h"
-#include "core/lifetime/DeferredDelete.h"
-#include "core/states/GameStateManager.h"
-#include "game/GameComponents.h"
-#include "game/GameStartBehaviour.h"
 #include "game/bot/BotEyes.h"
 #include "game/manager/GameManager.h"
+#include "game/model/TutorialState.h"
 #include "game/states/GamePlayState.h"
 #include "platform/app/EngineLoop.h"
 #include "platform/app/Runtime.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/random/Random.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/services/JsonLineSpool.h"
-#include "platform/services/VTManager.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/Resources.h"
-#include "platform/storage/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,63 +33,36 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using Bench::SteadyClock;
 
-constexpr std::int64_t kWallClockStart = 1'700'000'000'000;
 constexpr int kMaxWaitFrames = 60 * 20;
 // More than a second of game time between the two kills: the last one gets the camera flight.
 constexpr int kPauseFrames = 70;
 
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
-// Everything a headless run makes current, with the game up in the menu.
+// The headless game with eyes on the field, to tap the enemies it sees.
 class ReplayGame {
 public:
-    ReplayGame()
-        : _folder(FreshFolder()), _data(_folder), _dataScope(_data),
-          _store(Engine::SettingsStore::OpenIn(_data)), _storeScope(*_store),
-          _publisher(_data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), _publisherScope(_publisher),
-          _randomScope(_random), _resources(Engine::Resources::FindRoot()), _resourcesScope(_resources),
-          _deferredScope(_deferred),
-          _quiet(Engine::Logger::SetCapture([](Engine::LogLevel, std::string_view) {})),
-          runtime(Engine::Runtime::CreateHeadless(kWallClockStart)) {
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Error);
-        runtime->Loop().AddEndOfFrame([this] { _deferred.Flush(); });
-        Game::RegisterAllComponents();
-        Engine::SceneLoader(runtime->GetScene(), _resources.Root().string()).LoadScene("Main");
-        Frame();
-        for (Engine::GameObject* root : runtime->GetScene().RootObjects())
-            if (auto* start = root->GetComponent<Game::GameStartBehaviour>()) _root = start->Context();
-        eyes = std::make_unique<Game::Bot::BotEyes>(runtime->GetScene());
-    }
-    ~ReplayGame() {
-        eyes.reset();
-        _deferred.Flush();
-        runtime.reset();
-        _deferred.Flush();
-        Engine::Logger::SetCapture(std::move(_quiet));
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Info);
-        std::filesystem::remove_all(_folder);
+    ReplayGame() {
+        eyes = std::make_unique<Game::Bot::BotEyes>(_game.runtime->GetScene());
+        // A player past the lessons: a lesson would hold time until its own tap.
+        for (int state = 0; state < Game::kTutorialStateCount; ++state)
+            Hub().Model.CompletedStates.push_back(static_cast<Game::TutorialState>(state));
     }
 
-    void Frame() { runtime->Step(Engine::Runtime::kHeadlessFrameSeconds); }
+    void Frame() { _game.Frame(); }
     bool RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < kMaxWaitFrames && !done(); ++i) Frame();
         return done();
     }
-    Game::GameManager& Hub() { return *_root->Get<Game::GameManager>(); }
+    Game::GameManager& Hub() { return _game.Hub(); }
     Game::Managers::SlowMoDetectionManager& Detector() {
-        return *_root->Get<Game::Managers::SlowMoDetectionManager>();
+        return *_game.Root().Get<Game::Managers::SlowMoDetectionManager>();
     }
 
     // The first stage from its start to the replay of its last kill; false if it did not come.
     bool PlayToTheReplay() {
         Hub().Model.LevelIndex = 0;
-        _root->Get<Game::States::GameStateManager>()->SwitchToState(
-            std::make_unique<Game::States::GamePlayState>());
+        _game.States().SwitchToState(std::make_unique<Game::States::GamePlayState>());
         if (!RunUntil([&] { return Sighted() == 2; })) return false;
         for (int i = 0; i < kPauseFrames; ++i) Frame();
         TapFirstSighted();
@@ -113,6 +72,10 @@ public:
         return RunUntil([&] { return Detector().IsPlaySlowMotion; });
     }
 
+private:
+    Bench::HeadlessGame _game;
+
+public:
     std::unique_ptr<Game::Bot::BotEyes> eyes;
 
 private:
@@ -122,32 +85,14 @@ private:
     }
     void TapFirstSighted() {
         if (Sighted() == 0) return;
-        Engine::Input& input = runtime->GetInput();
+        Engine::Input& input = _game.runtime->GetInput();
         const Engine::Vector2 at = _sightings.front().screen;
         input.PointerMove(at);
         input.PointerDown(0, at);
         input.PointerUp(0, at);
     }
 
-    std::filesystem::path _folder;
-    Engine::DataDirectory _data;
-    Engine::DataDirectory::Scope _dataScope;
-    std::unique_ptr<Engine::SettingsStore> _store;
-    Engine::SettingsStore::Scope _storeScope;
-    Engine::VTManager _publisher;
-    Engine::VTManager::Scope _publisherScope;
-    Engine::Random _random;
-    Engine::Random::Scope _randomScope;
-    Engine::Resources _resources;
-    Engine::Resources::Scope _resourcesScope;
-    Game::Core::DeferredDelete _deferred;
-    Game::Core::DeferredDelete::Scope _deferredScope;
-    Engine::Logger::Capture _quiet;
-    Injection::Context* _root = nullptr;
     std::vector<Game::Bot::Sighting> _sightings;
-
-public:
-    std::unique_ptr<Engine::Runtime> runtime;
 };
 
 void BM_KillReplay(benchmark::State& state) {

@@ -11,13 +11,9 @@
 //     (most in one frame, and in all), and sound's share of the frame's logic time (the sum of
 //     each frame's fastest over the runs), with the audio system's own frame work timed apart.
 #include "AllocationCounter.h"
+#include "ArenaRun.h"
 
 #include "audio/SoundModule.h"
-#include "core/injection/Context.h"
-#include "core/lifetime/DeferredDelete.h"
-#include "core/states/GameStateManager.h"
-#include "game/GameComponents.h"
-#include "game/GameStartBehaviour.h"
 #include "game/bot/BotRun.h"
 #include "game/config/GameConfig.h"
 #include "game/manager/GameManager.h"
@@ -26,16 +22,7 @@
 #include "platform/app/Runtime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/FrameSystem.h"
-#include "platform/log/Log.h"
-#include "platform/random/Random.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/services/JsonLineSpool.h"
-#include "platform/services/VTManager.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/Resources.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/time/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -44,25 +31,19 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using Bench::DensestLevel;
+using Bench::HeadlessGame;
+using Bench::SteadyClock;
 
-constexpr std::int64_t kWallClockStart = 1'700'000'000'000;
 constexpr int kMaxFrames = 60 * 600;
 constexpr int kRuns = 7; // of each kind
-
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fogshot-bench-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
 
 // This thread's processor time: what other processes do on the machine does not count.
 double ThreadSeconds() {
@@ -125,74 +106,6 @@ void BM_SoundEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundEngineFrame)->Unit(benchmark::kMicrosecond);
 
-// A headless run with the game up in the menu.
-class HeadlessGame {
-public:
-    HeadlessGame()
-        : _folder(FreshFolder()), _data(_folder), _dataScope(_data),
-          _store(Engine::SettingsStore::OpenIn(_data)), _storeScope(*_store),
-          _publisher(_data.Path() / Engine::JsonLineSpool::kAnalyticsFolder), _publisherScope(_publisher),
-          _randomScope(_random), _resources(Engine::Resources::FindRoot()), _resourcesScope(_resources),
-          _deferredScope(_deferred),
-          _quiet(Engine::Logger::SetCapture([](Engine::LogLevel, std::string_view) {})),
-          runtime(Engine::Runtime::CreateHeadless(kWallClockStart)) {
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Error);
-        runtime->Loop().AddEndOfFrame([this] { _deferred.Flush(); });
-        Game::RegisterAllComponents();
-        Engine::SceneLoader(runtime->GetScene(), _resources.Root().string()).LoadScene("Main");
-        Frame();
-        for (Engine::GameObject* root : runtime->GetScene().RootObjects())
-            if (auto* start = root->GetComponent<Game::GameStartBehaviour>()) root_ = start->Context();
-    }
-    ~HeadlessGame() {
-        bot.reset();
-        _deferred.Flush();
-        runtime.reset();
-        _deferred.Flush();
-        Engine::Logger::SetCapture(std::move(_quiet));
-        Engine::Logger::SetConsoleLevel(Engine::LogLevel::Info);
-        std::filesystem::remove_all(_folder);
-    }
-    void Frame() { runtime->Step(Engine::Runtime::kHeadlessFrameSeconds); }
-
-private:
-    std::filesystem::path _folder;
-    Engine::DataDirectory _data;
-    Engine::DataDirectory::Scope _dataScope;
-    std::unique_ptr<Engine::SettingsStore> _store;
-    Engine::SettingsStore::Scope _storeScope;
-    Engine::VTManager _publisher;
-    Engine::VTManager::Scope _publisherScope;
-    Engine::Random _random;
-    Engine::Random::Scope _randomScope;
-    Engine::Resources _resources;
-    Engine::Resources::Scope _resourcesScope;
-    Game::Core::DeferredDelete _deferred;
-    Game::Core::DeferredDelete::Scope _deferredScope;
-    Engine::Logger::Capture _quiet;
-
-public:
-    Injection::Context* root_ = nullptr;
-    std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<Game::Bot::BotRun> bot;
-};
-
-int DensestLevel(const Game::Config::GameConfig& config) {
-    int best = 0, bestCount = -1;
-    for (int i = 0; i < config.GetMaxLevelsCount(); ++i) {
-        const Game::Config::Level level = config.GetLevel(i);
-        int count = 0;
-        for (const Game::Modules::Wave& wave : {level.Wave1, level.Wave2, level.Wave3})
-            count += wave.CountOnWave + wave.CountArmorInWave + wave.CountCoverBillBoards +
-                     wave.CountCoverCardBoxes + wave.CountCoverBarrels;
-        if (count > bestCount) {
-            best = i;
-            bestCount = count;
-        }
-    }
-    return best;
-}
-
 struct StageRun {
     std::vector<std::uint64_t> allocations; // a frame
     std::vector<double> seconds;            // a frame's logic, processor time
@@ -223,19 +136,16 @@ StageRun PlayStage(bool withSound) {
     if (withSound)
         game.runtime->Loop().AddSystem(timed, Engine::Runtime::kAudioOrder);
     else
-        game.root_->Get<Game::Audio::SoundModule>()->Dispose();
+        game.Root().Get<Game::Audio::SoundModule>()->Dispose();
     game.runtime->Loop().AddEndOfFrame([&game] {
         if (game.bot) game.bot->Update();
     });
-    auto* hub = game.root_->Get<Game::GameManager>();
-    const int level = DensestLevel(*game.root_->Get<Game::Config::GameConfig>());
+    auto* hub = game.Root().Get<Game::GameManager>();
+    const int level = DensestLevel(*game.Root().Get<Game::Config::GameConfig>());
     auto enter = [&] {
-        Game::Bot::BotSettings settings;
-        settings.skill = 1.0f;
-        game.bot = std::make_unique<Game::Bot::BotRun>(game.runtime->GetScene(), game.runtime->GetInput(),
-                                                       settings, 1);
+        game.StartBot();
         hub->Model.LevelIndex = level;
-        game.root_->Get<Game::States::GameStateManager>()->SwitchToState<Game::States::GamePlayState>();
+        game.Root().Get<Game::States::GameStateManager>()->SwitchToState<Game::States::GamePlayState>();
     };
     // The stage once unmeasured: the game's listener lists, pools and caches grow to what the stage
     // needs (sound's handlers make some lists one longer, so they grow at other moments), then the

@@ -5,6 +5,7 @@
 // writes every frame looked at into DIR.
 #include "game/ArenaFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "arena/fog/FogController.h"
@@ -33,23 +34,16 @@ struct Size {
     int height;
 };
 
-class EffectsScreenshotTest : public ArenaTest::ArenaFixture, public ::testing::WithParamInterface<Size> {
+class EffectsScreenshotTest : public TestSupport::ScreenshotFixture<ArenaTest::ArenaFixture>,
+                              public ::testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
         PastTheTutorial(); // no lesson stops the moments looked at
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
         Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
         options.width = GetParam().width;
         options.height = GetParam().height;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
+        OpenWindow(options);
+        if (IsSkipped()) return;
         Hub().HIT_UNIT.Add(
             Game::Core::Action<Game::UnitController*>::Of<&EffectsScreenshotTest::OnHit>(this));
     }
@@ -59,8 +53,7 @@ protected:
     }
 
     Engine::PixelImage Shot(const std::string& name) {
-        runner->RenderFrame();
-        Engine::PixelImage image = runner->Capture();
+        Engine::PixelImage image = ScreenshotFixture::Shot();
         if (const char* dir = std::getenv("FOGSHOT_EFFECT_SHOTS")) {
             const std::string size =
                 std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
@@ -72,8 +65,7 @@ protected:
     double ShareOf(const char* path, const Engine::PixelImage& with) {
         Engine::GameObject* object = GetScene().Find(path);
         object->SetActive(false);
-        runner->RenderFrame();
-        const Engine::PixelImage without = runner->Capture();
+        const Engine::PixelImage without = ScreenshotFixture::Shot();
         object->SetActive(true);
         std::size_t changed = 0;
         for (std::size_t i = 0; i < with.pixels.size(); i += 4) {
@@ -104,15 +96,10 @@ protected:
         });
         return found;
     }
-    // Next to the source, found from the assets folder so that the test runs from any directory.
-    std::filesystem::path Stored(const char* name) const {
-        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
-    }
     bool IsPhoneSize() const { return GetParam().width == 540; }
 
     void OnHit(Game::UnitController*) { ++hits; }
 
-    std::unique_ptr<Engine::WindowRunner> runner;
     int hits = 0;
 };
 

@@ -4,6 +4,7 @@
 // to FOGSHOT_GUIDANCE_DUMP (a folder) for a look, comparing nothing.
 #include "ui/MenuTestFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "arena/fog/FogController.h"
@@ -22,34 +23,23 @@
 
 namespace {
 
-class GuidanceScreenshotTest : public MenuTest {
+class GuidanceScreenshotTest : public TestSupport::ScreenshotFixture<MenuTest> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
         Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
-        options.texturesDir = (resources.Root() / "textures").string();
         if (const char* size = std::getenv("FOGSHOT_GUIDANCE_SIZE"))
             _custom = std::sscanf(size, "%dx%d", &options.width, &options.height) == 2;
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
+        OpenWindow(options);
     }
 
     void Check(const char* name) {
-        runner->RenderFrame();
-        Engine::PixelImage frame = runner->Capture();
+        Engine::PixelImage frame = Shot();
         if (_custom) {
             const char* dump = std::getenv("FOGSHOT_GUIDANCE_DUMP");
             frame.SavePng(std::string(dump != nullptr ? dump : "/tmp") + "/" + name);
             return;
         }
-        TestSupport::ExpectMatchesStored(frame, resources.Root().parent_path() / "tests" / "screens" /
-                                                    "data" / name);
+        TestSupport::ExpectMatchesStored(frame, Stored(name));
     }
 
     Game::States::GamePlayState* Arena() {
@@ -59,8 +49,6 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
         return done();
     }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
 
 private:
     bool _custom = false;

@@ -1,5 +1,6 @@
 #include "game/ArenaFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "arena/helicopter/HelicopterController.h"
@@ -24,30 +25,11 @@ using Game::Modules::RocketsModule;
 // The end of the first block as the offscreen driver draws it: the bot rockets the leaving
 // helicopter, and the frames of the kill-cam and of the parachutists floating down beyond the fog
 // are compared with stored ones.
-class HelicopterScreenshotTest : public ArenaTest::ArenaFixture {
+class HelicopterScreenshotTest : public TestSupport::ScreenshotFixture<ArenaTest::ArenaFixture> {
 protected:
     void SetUp() override {
         PastTheTutorial(); // no lesson stops the moments looked at
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
-        Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
-    }
-
-    Engine::PixelImage Shot() {
-        runner->RenderFrame();
-        return runner->Capture();
-    }
-    // Next to the source, found from the assets folder so that the test runs from any directory.
-    std::filesystem::path Stored(const char* name) const {
-        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
+        OpenWindow();
     }
     // How many of the listed enemies are on the screen, in front of the camera.
     int EnemiesOnScreen() {
@@ -60,8 +42,6 @@ protected:
         }
         return count;
     }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
 };
 
 TEST_F(HelicopterScreenshotTest, TheKillCamAndTheParachutistsLookAsStored) {

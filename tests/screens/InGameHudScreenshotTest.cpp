@@ -1,5 +1,6 @@
 #include "ui/InGameHudFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "platform/gl/PixelImage.h"
@@ -15,37 +16,24 @@ namespace {
 // The in-game screens as the offscreen driver draws them, against stored frames: the pause, win
 // and lose screens, the escape counter and the helicopter's bar, on a small phone and (the
 // screens with the most text) on a large one.
-class InGameHudScreenshotTest : public InGameHudTest,
+class InGameHudScreenshotTest : public TestSupport::ScreenshotFixture<InGameHudTest>,
                                 public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
         Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
         options.width = GetParam().first;
         options.height = GetParam().second;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
+        OpenWindow(options);
     }
 
     void ExpectLooksAsStored(const std::string& name) {
-        runner->RenderFrame();
-        const Engine::PixelImage shot = runner->Capture();
+        const Engine::PixelImage shot = Shot();
         EXPECT_GT(shot.DistinctColors(), 100u) << "the street and the screen, not a blank frame";
         const std::string file =
             name + (GetParam().first == 540 ? "" : "_" + std::to_string(GetParam().first)) + ".png";
-        TestSupport::ExpectMatchesStored(shot, resources.Root().parent_path() / "tests" / "screens" / "data" /
-                                                   file);
+        TestSupport::ExpectMatchesStored(shot, Stored(file));
     }
     bool Large() const { return GetParam().first > 540; }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
 };
 
 TEST_P(InGameHudScreenshotTest, ThePauseScreen) {

@@ -1,5 +1,6 @@
 #include "ui/MenuTestFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "arena/fog/FogController.h"
@@ -21,36 +22,14 @@ using Game::Config::GameParam;
 
 // The game as the offscreen driver draws it: the menu in each skin against stored frames, and the
 // arena checked for content.
-class MenuScreenshotTest : public MenuTest {
+class MenuScreenshotTest : public TestSupport::ScreenshotFixture<MenuTest> {
 protected:
-    void SetUp() override {
-        // Byte-identical frames on every machine: the offscreen driver and Mesa's software renderer,
-        // held to what a phone has.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
-        Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
-    }
+    void SetUp() override { OpenWindow(); }
 
     Engine::PixelImage Shot() {
         Frames(3);
-        runner->RenderFrame();
-        return runner->Capture();
+        return ScreenshotFixture::Shot();
     }
-
-    // Next to the source, found from the assets folder so that the test runs from any directory.
-    std::filesystem::path Stored(const char* name) const {
-        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
-    }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
 };
 
 TEST_F(MenuScreenshotTest, EachSkinLooksAsStored) {

@@ -1,5 +1,6 @@
 #include "minigame/MiniGameFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "core/listeners/Action.h"
@@ -16,31 +17,13 @@ namespace {
 
 // A duel beside the mini-game road as the offscreen driver draws it: time slowed, the sniper
 // turned to the enemy that aims at it, past the warning mark's moment.
-class MiniGameScreenshotTest : public MiniGameTest::MiniGameFixture {
+class MiniGameScreenshotTest : public TestSupport::ScreenshotFixture<MiniGameTest::MiniGameFixture> {
 public:
     void OnAim(Game::UnitController* unit) { aiming = unit; }
 
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
-        Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
-    }
+    void SetUp() override { OpenWindow(); }
 
-    // Next to the source, found from the assets folder so that the test runs from any directory.
-    std::filesystem::path Stored(const char* name) const {
-        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
-    }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
     Game::UnitController* aiming = nullptr;
 };
 
@@ -52,8 +35,7 @@ TEST_F(MiniGameScreenshotTest, ADuelLooksAsStored) {
     const float markShown = RealNow() + 1.8f; // the mark warns 1.5 s before the 3 s are up
     ASSERT_TRUE(RunUntil([&] { return RealNow() >= markShown; }));
     ASSERT_TRUE(aiming->IsAlive());
-    runner->RenderFrame();
-    const Engine::PixelImage duel = runner->Capture();
+    const Engine::PixelImage duel = Shot();
     Hub().FIRST_MINI_GAME_ENEMY_TAP.Remove(
         Game::Core::Action<Game::UnitController*>::Of<&MiniGameScreenshotTest::OnAim>(this));
 

@@ -3,6 +3,7 @@
 // and the same stage a moment after its barrel was shot.
 #include "ui/MenuTestFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "combat/props/ExplosionBarrelView.h"
@@ -17,40 +18,17 @@
 
 namespace {
 
-class PropsScreenshotTest : public MenuTest {
+class PropsScreenshotTest : public TestSupport::ScreenshotFixture<MenuTest> {
 protected:
     // The first stage of the third block: a billboard, a dumpster and a barrel near the pedestal.
     static constexpr int kStage = 6;
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
-        Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
-    }
-
-    Engine::PixelImage Shot() {
-        runner->RenderFrame();
-        return runner->Capture();
-    }
-    // Found from the assets folder, not from __FILE__: a compiler cache may make that relative.
-    std::filesystem::path Stored(const char* name) const {
-        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
-    }
+    void SetUp() override { OpenWindow(); }
     Game::ExplosionBarrelView* Barrel() {
         for (Game::ItemView* item : Hub().NearItems)
             if (auto* barrel = dynamic_cast<Game::ExplosionBarrelView*>(item)) return barrel;
         return nullptr;
     }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
 };
 
 TEST_F(PropsScreenshotTest, CoverAndStreetPropsLookAsStoredAndABlastThrowsThemAbout) {

@@ -3,6 +3,7 @@
 // moment into the flight is compared with a stored one.
 #include "ui/MenuTestFixture.h"
 
+#include "screens/ScreenshotFixture.h"
 #include "support/ImageCompare.h"
 
 #include "arena/units/UnitController.h"
@@ -24,34 +25,12 @@
 
 namespace {
 
-class SlowMotionScreenshotTest : public MenuTest {
+class SlowMotionScreenshotTest : public TestSupport::ScreenshotFixture<MenuTest> {
 protected:
     // Frames of 1/60 s from the replay's start to the stored moment.
     static constexpr int kMomentFrames = 20;
 
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-        setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
-        Engine::WindowRunnerOptions options;
-        options.hidden = true;
-        options.targetFrameRate = 0;
-        options.texturesDir = (resources.Root() / "textures").string();
-        runner = std::make_unique<Engine::WindowRunner>(options);
-        if (!runner->Open()) GTEST_SKIP() << "no GL context: " << runner->Error();
-    }
-
-    Engine::PixelImage Capture() {
-        runner->RenderFrame();
-        return runner->Capture();
-    }
-
-    // Next to the source, found from the assets folder so that the test runs from any directory.
-    std::filesystem::path Stored(const char* name) const {
-        return resources.Root().parent_path() / "tests" / "screens" / "data" / name;
-    }
+    void SetUp() override { OpenWindow(); }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
@@ -70,8 +49,6 @@ protected:
         script.Tap(sightings.front().screen);
         return true;
     }
-
-    std::unique_ptr<Engine::WindowRunner> runner;
 };
 
 TEST_F(SlowMotionScreenshotTest, TheCameraFliesTowardsTheLastEnemyWhileTheBulletTravels) {
@@ -111,12 +88,12 @@ TEST_F(SlowMotionScreenshotTest, TheCameraFliesTowardsTheLastEnemyWhileTheBullet
     if (const char* dump = std::getenv("FOGSHOT_DUMP_REPLAY")) {
         for (int i = 0; i < 40; ++i) {
             Frames(4);
-            Capture().SavePng(std::string(dump) + "/replay_" + std::to_string(i) + ".png");
+            Shot().SavePng(std::string(dump) + "/replay_" + std::to_string(i) + ".png");
         }
         return;
     }
     Frames(kMomentFrames - 2);
-    TestSupport::ExpectMatchesStored(Capture(), Stored("slowmo_replay.png"));
+    TestSupport::ExpectMatchesStored(Shot(), Stored("slowmo_replay.png"));
 }
 
 } // namespace
