@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every numeric flag, given a value the program cannot use, stops it with exit 2 and one line on
 # stderr that names the flag, before anything runs; the values at the ends of each range are taken.
+# --help lists every flag in its group, with examples.
 #   flags.sh FOGSHOT
 set -uo pipefail
 fogshot="$(realpath "$1")"
@@ -46,6 +47,15 @@ taken --frames 2 --bot-skill 0 --autoplay
 taken --frames 2 --bot-skill 1 --autoplay
 taken --frames 2 --bot-skill 0.25 --autoplay
 taken --frames 2 --size 64x8192
+
+# --help: exit 0, every flag under one of the groups, and examples.
+"$fogshot" --help >"$work/out" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "FAIL: --help: exit $rc"; failures=$((failures + 1)); }
+for heading in "Play:" "Headless and bot:" "Data:" "Display:" "Diagnostics:" "Examples:"; do
+  grep -qx "$heading" "$work/out" || { echo "FAIL: --help has no '$heading'"; failures=$((failures + 1)); }
+done
+grep -q '^Options:' "$work/out" && { echo "FAIL: --help has flags outside the groups"; failures=$((failures + 1)); }
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"

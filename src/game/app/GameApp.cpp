@@ -3,6 +3,8 @@
 #include "game/SceneRequirements.h"
 #include "game/app/AssetsLocation.h"
 #include "game/app/LaunchOptions.h"
+#include "game/app/Version.h"
+#include "game/app/WindowMemory.h"
 #include "game/bot/BotRun.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineLoop.h"
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace Game {
 namespace {
@@ -51,6 +54,7 @@ constexpr std::int64_t kHeadlessWallClockBase = 1'700'000'000'000;
 [[maybe_unused]] constexpr int kBotFramesPerStage = 60 * 600;
 
 constexpr const char* kMainScene = "Main";
+[[maybe_unused]] constexpr const char* kWindowIcon = "icons/fogshot.png";
 // The clips' own rate; 16 voices cover a burst, an explosion and the loops together.
 #ifndef __EMSCRIPTEN__
 constexpr int kAudioSampleRate = 22050;
@@ -65,6 +69,18 @@ std::filesystem::path ShippedAssets(const LaunchOptions& options) {
     search.installed = FOGSHOT_INSTALLED_ASSETS;
     search.buildTree = FOGSHOT_BUILD_ASSETS;
     return FindAssets(search);
+}
+
+Engine::LogLevel ConsoleLevel(Verbosity verbosity) {
+    switch (verbosity) {
+    case Verbosity::Quiet:
+        return Engine::LogLevel::Error;
+    case Verbosity::Verbose:
+        return Engine::LogLevel::Info;
+    case Verbosity::Normal:
+        break;
+    }
+    return Engine::LogLevel::Warning;
 }
 
 // Everything one run of the game holds, each made current in turn; the members go in reverse.
@@ -84,14 +100,15 @@ struct Session {
         return Engine::SettingsStore::OpenIn(data);
     }
 
-    // The runtime for a window (real time) or for a headless run; then the scene and the bot.
-    void Begin(bool realTime) {
+    // The runtime for a window (real time) or for a headless run (virtual time, also a seeded
+    // window's); then the scene and the bot.
+    void Begin(bool window, bool realTime) {
         runtime = realTime ? Engine::Runtime::CreateRealTime()
                            : Engine::Runtime::CreateHeadless(kHeadlessWallClockBase + options.seed);
         runtime->Loop().AddEndOfFrame([this] { deferred.Flush(); });
-        Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}",
-                                         realTime ? "window" : "headless", options.seed,
-                                         resources.Root().string(), data.Path().string()));
+        Engine::Logger::Info(fmt::format("Fogshot {} run, seed {}, assets {}, data {}, version {}",
+                                         window ? "window" : "headless", options.seed,
+                                         resources.Root().string(), data.Path().string(), VersionText()));
 
         // The scene names its layers and holds the start-up object; a fault in it is a DataError.
         RegisterAllComponents();
@@ -127,6 +144,12 @@ struct Session {
             Engine::Logger::Error(fmt::format("The bot played {} of {} stages before the run stopped",
                                               bot->Reports().size(), options.stages));
             code = code == 0 ? 1 : code;
+        }
+        if (bot) {
+            const std::string summary = Bot::SummaryLine(bot->Reports());
+            std::fputs((summary + "\n").c_str(), stdout);
+            std::fflush(stdout);
+            Engine::Logger::Info("Bot run: " + summary);
         }
         bot.reset();
         Engine::Logger::Info(fmt::format("Ran {} frames ({:.2f} s of game time)",
@@ -170,7 +193,7 @@ int Run(const LaunchOptions& options) {
         Engine::Logger::Error("No WebGL 2 canvas: " + web->Error());
         return 1;
     }
-    session->Begin(true);
+    session->Begin(true, true);
     web->Start(*session->runtime);
     return 0;
 }
@@ -192,13 +215,25 @@ int Run(const LaunchOptions& options) {
         windowOptions.screenshotPath = options.screenshotPath;
         windowOptions.showFps = options.showFps;
         windowOptions.texturesDir = (session.resources.Root() / "textures").string();
+        windowOptions.iconPath = (session.resources.Root() / kWindowIcon).string();
+        // Where the player left the window last time; --size still picks the size.
+        if (std::optional<Engine::WindowGeometry> last = WindowMemory::Read(*session.store)) {
+            windowOptions.x = last->x;
+            windowOptions.y = last->y;
+            if (!options.sizeGiven) {
+                windowOptions.width = last->width;
+                windowOptions.height = last->height;
+            }
+        }
         window = std::make_unique<Engine::WindowRunner>(windowOptions);
         if (!window->Open()) {
             Engine::Logger::Warning("No window (" + window->Error() + "): running headless");
             window.reset();
         }
     }
-    session.Begin(window != nullptr);
+    // A window run given a seed runs on virtual time too, a frame 1/60 s however long it takes to
+    // draw, so that it repeats itself as a headless run does (the README's pictures come from it).
+    session.Begin(window != nullptr, window != nullptr && !options.seedGiven);
     Engine::Runtime& runtime = *session.runtime;
     // Sound goes with the window: a headless run opens no audio device at all.
     if (window && !options.mute)
@@ -207,6 +242,8 @@ int Run(const LaunchOptions& options) {
     int code = 0;
     if (window) {
         code = window->Run(runtime);
+        // A one-off --size is not the player's window.
+        if (!options.sizeGiven) WindowMemory::Write(*session.store, window->Geometry());
     } else {
         std::int64_t frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
         if (session.bot && options.stages > 0 && options.frames < 0)
@@ -224,6 +261,8 @@ int Run(const LaunchOptions& options) {
 } // namespace
 
 int RunGame(const LaunchOptions& options) {
+    // The terminal shows what needs the player's eye; the run log keeps everything.
+    Engine::Logger::SetConsoleLevel(ConsoleLevel(options.verbosity));
     try {
         return Run(options);
     } catch (const Engine::DataError& e) {

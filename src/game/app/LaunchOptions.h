@@ -7,6 +7,13 @@
 
 namespace Game {
 
+// How much of the run log reaches the terminal; the log file in the data folder always gets all.
+enum class Verbosity {
+    Quiet,   // errors
+    Normal,  // warnings and errors
+    Verbose, // everything, information too
+};
+
 struct LaunchOptions {
     // The bot's generator takes 32 bits of the seed, and the headless wall clock starts at its
     // base plus the seed, which stays far from the end of the clock's range.
@@ -23,12 +30,14 @@ struct LaunchOptions {
     std::string assetsDir; // empty: the shipped assets
     int width = 540;       // kMinWindowSide to kMaxWindowSide, as is the height
     int height = 960;
+    bool sizeGiven = false;     // --size: the window takes this size, not the one it had last time
     std::string screenshotPath; // PNG of the last frame (window runs)
     bool showFps = false;
     bool autoplay = false; // the bot plays
     float botSkill = 0.7f; // 0 to 1
     int stages = 0;        // with the bot: play this many stages, one line each on stdout, then exit
-    bool mute = false;     // no sound this run (no audio device is opened); the saved setting stays
+    Verbosity verbosity = Verbosity::Normal;
+    bool mute = false; // no sound this run (no audio device is opened); the saved setting stays
 };
 
 // Runs the game; returns the process exit code (0 done, 1 a run that stopped short of its stages

@@ -6,7 +6,14 @@
 // stage, the same for the same seed:
 //
 //     stage=1 waves=1 kills=2 escapes=0 shots=3 result=cleared time=9.43 minigame=finished duels=2
+//
+// A run closes with one summary line of all its stages: how many were played, how many the bot
+// got through ("cleared" or "won", and not dying in the mini-game after), how many it lost (in the
+// arena or in the mini-game), and their game time together:
+//
+//     summary stages=3 won=3 lost=0 time=19.78
 #include <string>
+#include <vector>
 
 namespace Game::Bot {
 
@@ -27,5 +34,7 @@ struct StageReport {
 
     std::string Line() const;
 };
+
+std::string SummaryLine(const std::vector<StageReport>& reports);
 
 } // namespace Game::Bot

@@ -55,8 +55,9 @@ bool GlWindow::TryContext(const Settings& s, bool gles, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                               s.height, flags);
+    int x = 0, y = 0;
+    Place(s, x, y);
+    _window = SDL_CreateWindow(s.title.c_str(), x, y, s.width, s.height, flags);
     if (!_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -83,6 +84,24 @@ bool GlWindow::TryContext(const Settings& s, bool gles, std::string& error) {
     }
     _gles = gles;
     return true;
+}
+
+void GlWindow::Place(const Settings& s, int& x, int& y) {
+    x = y = SDL_WINDOWPOS_CENTERED;
+    if (!s.x || !s.y) return;
+    // Enough of the window's top, where its title bar is, must be on a display to grab it there.
+    constexpr int kGrip = 48;
+    const SDL_Rect top{*s.x, *s.y, s.width, kGrip};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0 || !SDL_IntersectRect(&top, &bounds, &overlap))
+            continue;
+        if (overlap.w >= kGrip && overlap.h >= kGrip / 2) {
+            x = *s.x;
+            y = *s.y;
+            return;
+        }
+    }
 }
 
 bool GlWindow::Open(const Settings& settings, std::string& error) {
@@ -119,6 +138,18 @@ bool GlWindow::Open(const Settings& settings, std::string& error) {
 
 void GlWindow::WindowSize(int& width, int& height) const {
     SDL_GetWindowSize(_window, &width, &height);
+}
+
+void GlWindow::WindowPosition(int& x, int& y) const {
+    SDL_GetWindowPosition(_window, &x, &y);
+}
+
+void GlWindow::SetIcon(const unsigned char* rgba, int width, int height) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height,
+                                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void GlWindow::DrawableSize(int& width, int& height) const {

@@ -137,6 +137,14 @@ const WindowRunnerOptions& WindowRunner::Options() const {
     return _impl->options;
 }
 
+WindowGeometry WindowRunner::Geometry() const {
+    WindowGeometry geometry;
+    if (!_impl->window.IsOpen()) return geometry;
+    _impl->window.WindowPosition(geometry.x, geometry.y);
+    _impl->window.WindowSize(geometry.width, geometry.height);
+    return geometry;
+}
+
 bool WindowRunner::Open() {
     Impl& m = *_impl;
     GlWindow::Settings settings;
@@ -145,7 +153,17 @@ bool WindowRunner::Open() {
     settings.title = m.options.title;
     settings.hidden = m.options.hidden;
     settings.vsync = m.options.vsync;
+    settings.x = m.options.x;
+    settings.y = m.options.y;
     if (!m.window.Open(settings, m.error)) return false;
+    if (!m.options.iconPath.empty()) {
+        PixelImage icon;
+        std::string iconError;
+        if (PixelImage::LoadPng(m.options.iconPath, icon, &iconError))
+            m.window.SetIcon(icon.pixels.data(), icon.width, icon.height);
+        else
+            Logger::Warning("No window icon: " + iconError);
+    }
 
     auto scene = std::make_unique<GlSceneRenderer>();
     if (!scene->Init(m.window.Gles(), m.options.texturesDir, m.error)) return false;
@@ -259,7 +277,10 @@ int WindowRunner::Run(Runtime& runtime) {
         previousStart = start;
         m.ApplySettings();
 
-        runtime.Frame();
+        if (runtime.ManualTime())
+            runtime.Step(Runtime::kHeadlessFrameSeconds);
+        else
+            runtime.Frame();
         if (m.options.showFps) m.overlayText = FpsOverlay::Text(m.frames, m.busy, m.stats);
         RenderFrame(runtime.GetClock().UnscaledDeltaTime());
         ++frame;

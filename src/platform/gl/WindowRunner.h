@@ -21,6 +21,7 @@
 // Works with SDL_VIDEODRIVER=offscreen (no X server), under Xvfb and on a real display. This
 // header shows no SDL or GL type.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -30,10 +31,22 @@ class Runtime;
 struct PixelImage;
 struct RenderStats;
 
+// Where a window is on the desktop and how large, in screen units.
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
 struct WindowRunnerOptions {
     int width = 540; // window size in screen units (drawable pixels may be more on high-DPI)
     int height = 960;
+    std::optional<int> x; // the window's top-left corner; none, or off every display: centred
+    std::optional<int> y;
     std::string title = "Fogshot";
+    std::string iconPath;       // PNG the desktop shows for the window; one it cannot read is logged
     int frames = -1;            // stop after this many frames; -1 runs until the window closes
     std::string screenshotPath; // PNG of the last frame, written when the run stops
     bool showFps = false;       // frames per second, frame times, draw calls and triangles
@@ -56,9 +69,12 @@ public:
     bool Open();
     const std::string& Error() const;
     const WindowRunnerOptions& Options() const;
+    // Where the window is now (all zero before Open()).
+    WindowGeometry Geometry() const;
 
     // Frames of `runtime` until the window closes, RequestStop() or the frame count; then the
-    // screenshot, if one was asked for. 0, or 1 when the screenshot could not be written.
+    // screenshot, if one was asked for. 0, or 1 when the screenshot could not be written. A runtime
+    // on manual time moves 1/60 s a frame, however long the frame took, so that run repeats itself.
     int Run(Runtime& runtime);
     // Ends Run() after the current frame (as Application::Quit() does).
     void RequestStop();

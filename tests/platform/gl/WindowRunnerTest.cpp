@@ -1,10 +1,12 @@
 #include "GlTestFixture.h"
 #include "platform/app/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 
 using namespace Engine;
 
@@ -76,4 +78,43 @@ TEST_F(GlTest, TheScreenTakesTheDrawableSize) {
     EXPECT_EQ(screen.Width(), small.DrawableWidth());
     EXPECT_EQ(screen.Height(), small.DrawableHeight());
     EXPECT_EQ(screen.Width(), 320);
+}
+
+TEST_F(GlTest, AManualClockMovesAFrameAFrameSoTheRunRepeatsItself) {
+    WindowRunner run(Hidden(6));
+    ASSERT_TRUE(run.Open());
+    const float start = runtime->GetClock().UnscaledTime();
+    run.Run(*runtime);
+    EXPECT_NEAR(runtime->GetClock().UnscaledTime() - start, 6.0f / 60.0f, 1e-5f);
+}
+
+TEST_F(GlTest, TheWindowOpensWhereItWasAskedUnlessThatIsOffEveryDisplay) {
+    WindowRunnerOptions options = Hidden(1);
+    options.width = 320;
+    options.height = 480;
+    options.x = 30;
+    options.y = 40;
+    WindowRunner placed(options);
+    ASSERT_TRUE(placed.Open());
+    EXPECT_EQ(placed.Geometry(), (WindowGeometry{30, 40, 320, 480}));
+
+    options.x = 20000;
+    WindowRunner lost(options);
+    ASSERT_TRUE(lost.Open());
+    EXPECT_LT(lost.Geometry().x, 20000) << "a window off every display comes back centred";
+    EXPECT_EQ(lost.Geometry().width, 320);
+}
+
+TEST_F(GlTest, AnIconThatCannotBeReadIsLoggedAndTheWindowStillOpens) {
+    WindowRunnerOptions options = Hidden(1);
+    options.iconPath = (std::filesystem::temp_directory_path() / "fogshot_gl_test" / "no-icon.png").string();
+    std::string warnings;
+    auto previous = Logger::SetCapture([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings += std::string(line) + "\n";
+    });
+    WindowRunner run(options);
+    bool opened = run.Open();
+    Logger::SetCapture(previous);
+    EXPECT_TRUE(opened) << run.Error();
+    EXPECT_NE(warnings.find("no-icon.png"), std::string::npos) << warnings;
 }
