@@ -9,6 +9,8 @@ int main() {
     Game::LaunchOptions options;
     options.dataDir = "/data";
     options.assetsDir = "/assets";
+    // The browser's console is the developer's view, not a player's terminal: the whole run log.
+    options.verbosity = Game::Verbosity::Verbose;
     options.showFps = EM_ASM_INT({ return new URLSearchParams(location.search).has("fps") ? 1 : 0; }) != 0;
     int code = Game::RunGame(options);
     if (code != 0) {

@@ -251,7 +251,7 @@ try {
   if (existsSync(desktop)) {
     const data = await mkdtemp(join(tmpdir(), "fogshot-desktop-"));
     try {
-      const run = spawnSync(desktop, ["--autoplay", "--show-fps", "--frames", "300", "--data-dir", data], {
+      const run = spawnSync(desktop, ["--autoplay", "--verbose", "--show-fps", "--frames", "300", "--data-dir", data], {
         env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
         encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: 120000,
       });
