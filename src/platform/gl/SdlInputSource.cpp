@@ -60,31 +60,31 @@ bool SdlInputSource::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         int button = MouseButton(e.button.button);
         if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) return false;
-        _pending.push_back({e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, button,
-                            MousePixel(e.button.x, e.button.y)});
+        _pending.Push({e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, button,
+                       MousePixel(e.button.x, e.button.y)});
         return true;
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-        _pending.push_back({Kind::PointerMove, 0, MousePixel(e.motion.x, e.motion.y)});
+        _pending.Push({Kind::PointerMove, 0, MousePixel(e.motion.x, e.motion.y)});
         return true;
     case SDL_FINGERDOWN:
-        _pending.push_back(
+        _pending.Push(
             {Kind::FingerDown, FingerId(e.tfinger.fingerId, false), TouchPixel(e.tfinger.x, e.tfinger.y)});
         return true;
     case SDL_FINGERMOTION:
-        _pending.push_back(
+        _pending.Push(
             {Kind::FingerMove, FingerId(e.tfinger.fingerId, false), TouchPixel(e.tfinger.x, e.tfinger.y)});
         return true;
     case SDL_FINGERUP:
-        _pending.push_back(
+        _pending.Push(
             {Kind::FingerUp, FingerId(e.tfinger.fingerId, true), TouchPixel(e.tfinger.x, e.tfinger.y)});
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         KeyCode key = MapKey(e.key.keysym.sym);
         if (key == KeyCode::None || e.key.repeat) return false;
-        _pending.push_back(
+        _pending.Push(
             {e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), Vector2::Zero()});
         return true;
     }
@@ -92,17 +92,17 @@ bool SdlInputSource::Handle(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            _pending.push_back({Kind::Focus, 0, Vector2::Zero()});
+            _pending.Push({Kind::Focus, 0, Vector2::Zero()});
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            _pending.push_back({Kind::Focus, 1, Vector2::Zero()});
+            _pending.Push({Kind::Focus, 1, Vector2::Zero()});
             return true;
         default:
             return false;
         }
     case SDL_APP_WILLENTERBACKGROUND: // a phone's home button
-        _pending.push_back({Kind::Focus, 0, Vector2::Zero()});
+        _pending.Push({Kind::Focus, 0, Vector2::Zero()});
         return true;
     default:
         return false;
@@ -110,38 +110,7 @@ bool SdlInputSource::Handle(const SDL_Event& e) {
 }
 
 void SdlInputSource::Poll(Input& input) {
-    for (const Event& e : _pending) {
-        switch (e.kind) {
-        case Kind::PointerDown:
-            input.PointerDown(e.code, e.position);
-            break;
-        case Kind::PointerUp:
-            input.PointerUp(e.code, e.position);
-            break;
-        case Kind::PointerMove:
-            input.PointerMove(e.position);
-            break;
-        case Kind::FingerDown:
-            input.FingerDown(e.code, e.position);
-            break;
-        case Kind::FingerMove:
-            input.FingerMove(e.code, e.position);
-            break;
-        case Kind::FingerUp:
-            input.FingerUp(e.code, e.position);
-            break;
-        case Kind::KeyDown:
-            input.KeyDown(static_cast<KeyCode>(e.code));
-            break;
-        case Kind::KeyUp:
-            input.KeyUp(static_cast<KeyCode>(e.code));
-            break;
-        case Kind::Focus:
-            input.FocusChanged(e.code != 0);
-            break;
-        }
-    }
-    _pending.clear();
+    _pending.DeliverTo(input);
 }
 
 KeyCode SdlInputSource::MapKey(SDL_Keycode key) {

@@ -6,6 +6,7 @@
 // first finger down is the primary pointer (Input does that); the mouse events SDL makes up from
 // touches are dropped so a tap is not seen twice. Key repeats are dropped too. The window losing
 // focus or being minimised, and getting it back, reach the input as focus changes.
+#include "platform/input/InputEventQueue.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -25,35 +26,20 @@ public:
     // Queues the event if it is input; returns whether it was.
     bool Handle(const SDL_Event& event);
     void Poll(Input& input) override;
-    std::size_t Pending() const { return _pending.size(); }
+    std::size_t Pending() const { return _pending.Size(); }
 
     // KeyCode::None for keys the game does not know.
     static KeyCode MapKey(SDL_Keycode key);
 
 private:
-    enum class Kind {
-        PointerDown,
-        PointerUp,
-        PointerMove,
-        FingerDown,
-        FingerMove,
-        FingerUp,
-        KeyDown,
-        KeyUp,
-        Focus
-    };
-    struct Event {
-        Kind kind;
-        int code;
-        Vector2 position;
-    };
+    using Kind = InputEvent::Kind;
 
     Vector2 MousePixel(int x, int y) const;
     Vector2 TouchPixel(float x, float y) const;
     // Small stable ids for SDL's 64-bit finger ids, while the finger is down.
     int FingerId(SDL_FingerID finger, bool release);
 
-    std::vector<Event> _pending;
+    InputEventQueue _pending;
     std::vector<std::pair<SDL_FingerID, int>> _fingers;
     int _nextFinger = 0;
     float _windowWidth = 540.0f;

@@ -39,7 +39,7 @@ void WebInputSource::Touch(Phase phase, long identifier, double cssX, double css
     Kind kind = phase == Phase::Down   ? Kind::FingerDown
                 : phase == Phase::Move ? Kind::FingerMove
                                        : Kind::FingerUp;
-    _pending.push_back({kind, id, at});
+    _pending.Push({kind, id, at});
 }
 
 void WebInputSource::TouchCancel(long identifier) {
@@ -48,7 +48,7 @@ void WebInputSource::TouchCancel(long identifier) {
     if (it == _fingers.end()) return;
     Vector2 last = it->last;
     int id = FingerId(identifier, true);
-    _pending.push_back({Kind::FingerUp, id, last});
+    _pending.Push({Kind::FingerUp, id, last});
 }
 
 void WebInputSource::Mouse(Phase phase, int button, double cssX, double cssY) {
@@ -56,57 +56,25 @@ void WebInputSource::Mouse(Phase phase, int button, double cssX, double cssY) {
     int engineButton = button == 0 ? 0 : button == 2 ? 1 : button == 1 ? 2 : -1;
     Vector2 at = Pixel(cssX, cssY);
     if (phase == Phase::Move) {
-        _pending.push_back({Kind::PointerMove, 0, at});
+        _pending.Push({Kind::PointerMove, 0, at});
     } else if (engineButton >= 0) {
-        _pending.push_back({phase == Phase::Down ? Kind::PointerDown : Kind::PointerUp, engineButton, at});
+        _pending.Push({phase == Phase::Down ? Kind::PointerDown : Kind::PointerUp, engineButton, at});
     }
 }
 
 bool WebInputSource::Key(bool down, std::string_view code, bool repeat) {
     KeyCode key = MapKey(code);
     if (key == KeyCode::None) return false;
-    if (!repeat)
-        _pending.push_back({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), Vector2::Zero()});
+    if (!repeat) _pending.Push({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), Vector2::Zero()});
     return true;
 }
 
 void WebInputSource::Focus(bool focused) {
-    _pending.push_back({Kind::Focus, focused ? 1 : 0, Vector2::Zero()});
+    _pending.Push({Kind::Focus, focused ? 1 : 0, Vector2::Zero()});
 }
 
 void WebInputSource::Poll(Input& input) {
-    for (const Event& e : _pending) {
-        switch (e.kind) {
-        case Kind::PointerDown:
-            input.PointerDown(e.code, e.position);
-            break;
-        case Kind::PointerUp:
-            input.PointerUp(e.code, e.position);
-            break;
-        case Kind::PointerMove:
-            input.PointerMove(e.position);
-            break;
-        case Kind::FingerDown:
-            input.FingerDown(e.code, e.position);
-            break;
-        case Kind::FingerMove:
-            input.FingerMove(e.code, e.position);
-            break;
-        case Kind::FingerUp:
-            input.FingerUp(e.code, e.position);
-            break;
-        case Kind::KeyDown:
-            input.KeyDown(static_cast<KeyCode>(e.code));
-            break;
-        case Kind::KeyUp:
-            input.KeyUp(static_cast<KeyCode>(e.code));
-            break;
-        case Kind::Focus:
-            input.FocusChanged(e.code != 0);
-            break;
-        }
-    }
-    _pending.clear();
+    _pending.DeliverTo(input);
 }
 
 KeyCode WebInputSource::MapKey(std::string_view code) {

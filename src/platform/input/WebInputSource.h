@@ -8,6 +8,7 @@
 // become small ids while the finger is down; the first finger down is the primary pointer (Input
 // does that). Keys are the DOM's `code` names ("KeyA", "Digit1", "Escape"); repeats are dropped.
 // The page's visibility arrives as focus, as a window's does.
+#include "platform/input/InputEventQueue.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -34,27 +35,12 @@ public:
     // The page hidden (another tab, the phone's home screen) or shown again: focus, for the game.
     void Focus(bool focused);
     void Poll(Input& input) override;
-    std::size_t Pending() const { return _pending.size(); }
+    std::size_t Pending() const { return _pending.Size(); }
 
     static KeyCode MapKey(std::string_view code);
 
 private:
-    enum class Kind {
-        PointerDown,
-        PointerUp,
-        PointerMove,
-        FingerDown,
-        FingerMove,
-        FingerUp,
-        KeyDown,
-        KeyUp,
-        Focus
-    };
-    struct Event {
-        Kind kind;
-        int code;
-        Vector2 position;
-    };
+    using Kind = InputEvent::Kind;
     struct Finger {
         long identifier;
         int id;
@@ -64,7 +50,7 @@ private:
     Vector2 Pixel(double cssX, double cssY) const;
     int FingerId(long identifier, bool release);
 
-    std::vector<Event> _pending;
+    InputEventQueue _pending;
     std::vector<Finger> _fingers;
     int _nextFinger = 0;
     double _scaleX = 1.0;
