@@ -1,19 +1,13 @@
 #include "game/bot/ArenaPhase.h"
 
-#include "game/bot/BotHand.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
-#include "platform/random/Random.h"
-#include "platform/render/Screen.h"
 
 #include <algorithm>
 
 namespace Game::Bot {
 
 namespace {
-// A person's taps are not evenly spaced.
-constexpr float kIntervalJitterLow = 0.9f;
-constexpr float kIntervalJitterHigh = 1.2f;
 constexpr std::size_t kExpectedEnemies = 32;
 } // namespace
 
@@ -50,11 +44,8 @@ void ArenaPhase::Play(BotTools& tools) {
         auto sighting = std::find_if(_sightings.begin(), _sightings.end(),
                                      [&](const Sighting& s) { return s.unit == noticed.unit; });
         if (tools.eyes.IsOverUi(sighting->screen)) continue;
-        Engine::Screen* screen = Engine::Screen::TryCurrent();
-        const float height = screen != nullptr ? static_cast<float>(screen->Height()) : 0.0f;
-        tools.hand.Tap(sighting->screen, tools.settings.AimErrorFraction() * height);
-        _nextTapAt = tools.now + tools.settings.TapIntervalSeconds() *
-                                     tools.random.Range(kIntervalJitterLow, kIntervalJitterHigh);
+        tools.AimedTap(sighting->screen);
+        _nextTapAt = tools.NextTapTime();
         return;
     }
 }

@@ -1,21 +1,38 @@
 #include "game/bot/Bot.h"
 
 #include "game/bot/ArenaPhase.h"
+#include "game/bot/BotHand.h"
 #include "game/bot/ButtonPhase.h"
 #include "game/bot/HelicopterPhase.h"
 #include "game/bot/LessonPhase.h"
 #include "game/bot/MiniGamePhase.h"
+#include "platform/math/Vector2.h"
+#include "platform/random/Random.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Clock.h"
 
 namespace Game::Bot {
 
 namespace {
 constexpr float kReactionJitter = 0.25f;
-}
+// A person's taps are not evenly spaced.
+constexpr float kIntervalJitterLow = 0.9f;
+constexpr float kIntervalJitterHigh = 1.2f;
+} // namespace
 
 float BotTools::Reaction() const {
     const float mean = settings.ReactionSeconds();
     return mean * random.Range(1.0f - kReactionJitter, 1.0f + kReactionJitter);
+}
+
+void BotTools::AimedTap(Engine::Vector2 point) const {
+    Engine::Screen* screen = Engine::Screen::TryCurrent();
+    const float height = screen != nullptr ? static_cast<float>(screen->Height()) : 0.0f;
+    hand.Tap(point, settings.AimErrorFraction() * height);
+}
+
+float BotTools::NextTapTime() const {
+    return now + settings.TapIntervalSeconds() * random.Range(kIntervalJitterLow, kIntervalJitterHigh);
 }
 
 Bot::Bot(Engine::Scene& scene, Engine::Input& input, BotSettings settings)

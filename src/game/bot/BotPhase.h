@@ -7,7 +7,8 @@
 
 namespace Engine {
 class Random;
-}
+struct Vector2;
+} // namespace Engine
 
 namespace Game::Bot {
 
@@ -24,6 +25,10 @@ struct BotTools {
 
     // A reaction time: the settings' mean, give or take a quarter.
     float Reaction() const;
+    // A tap at `point`, off by the skill's aim error (a fraction of the screen's height).
+    void AimedTap(Engine::Vector2 point) const;
+    // When the next tap may come: the skill's interval from now, unevenly spaced as a person's are.
+    float NextTapTime() const;
 };
 
 class BotPhase {

@@ -1,11 +1,8 @@
 #include "game/bot/HelicopterPhase.h"
 
 #include "arena/helicopter/HelicopterController.h"
-#include "game/bot/BotHand.h"
 #include "game/manager/GameManager.h"
 #include "game/states/GamePlayState.h"
-#include "platform/random/Random.h"
-#include "platform/render/Screen.h"
 #include "platform/time/Clock.h"
 
 #include <algorithm>
@@ -13,9 +10,6 @@
 namespace Game::Bot {
 
 namespace {
-// A person's taps are not evenly spaced.
-constexpr float kIntervalJitterLow = 0.9f;
-constexpr float kIntervalJitterHigh = 1.2f;
 constexpr std::size_t kExpectedParachutists = 8;
 } // namespace
 
@@ -78,11 +72,8 @@ void HelicopterPhase::PlayParachutists(BotTools& tools) {
 }
 
 void HelicopterPhase::Tap(BotTools& tools, Engine::Vector2 point) {
-    Engine::Screen* screen = Engine::Screen::TryCurrent();
-    const float height = screen != nullptr ? static_cast<float>(screen->Height()) : 0.0f;
-    tools.hand.Tap(point, tools.settings.AimErrorFraction() * height);
-    _nextTapAt = tools.now + tools.settings.TapIntervalSeconds() *
-                                 tools.random.Range(kIntervalJitterLow, kIntervalJitterHigh);
+    tools.AimedTap(point);
+    _nextTapAt = tools.NextTapTime();
 }
 
 void HelicopterPhase::Leave() {

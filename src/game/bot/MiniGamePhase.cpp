@@ -1,8 +1,6 @@
 #include "game/bot/MiniGamePhase.h"
 
-#include "game/bot/BotHand.h"
 #include "minigame/MiniGamePlayState.h"
-#include "platform/render/Screen.h"
 
 #include <algorithm>
 
@@ -36,9 +34,7 @@ void MiniGamePhase::Play(BotTools& tools) {
     }
     if (tools.now < _readyAt || tools.now < _nextTapAt) return;
     if (tools.eyes.IsOverUi(aiming->screen)) return;
-    Engine::Screen* screen = Engine::Screen::TryCurrent();
-    const float height = screen != nullptr ? static_cast<float>(screen->Height()) : 0.0f;
-    tools.hand.Tap(aiming->screen, tools.settings.AimErrorFraction() * height);
+    tools.AimedTap(aiming->screen);
     _tapped = true;
     _nextTapAt = tools.now + std::max(kRetrySeconds, tools.settings.TapIntervalSeconds());
 }
